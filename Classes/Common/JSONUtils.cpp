@@ -1,0 +1,85 @@
+#include "Classes/Common/JSONUtils.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Classes/Common/JSONLoad.h"
+#include "Engine/Base/Log.h"
+
+JSONUtils* JSONUtils::instance_ = nullptr;
+
+JSONUtils* JSONUtils::getInstance() {
+    if (!instance_) {
+        instance_ = new JSONUtils();
+    }
+    return instance_;
+}
+
+void JSONUtils::destroyInstance() {
+    delete instance_;
+    instance_ = nullptr;
+}
+
+namespace {
+
+// Values nested deeper than this are refused: converting them would recurse that deep.
+constexpr int kMaxDepth = 256;
+
+int nestingDepth(const rapidjson::Value& root) {
+    struct Frame {
+        const rapidjson::Value* value;
+        int depth;
+    };
+    std::vector<Frame> pending{{&root, 1}};
+    int deepest = 0;
+    while (!pending.empty()) {
+        const Frame frame = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, frame.depth);
+        if (deepest > kMaxDepth) {
+            return deepest;
+        }
+        if (frame.value->IsObject()) {
+            for (const auto& member : frame.value->GetObject()) {
+                pending.push_back({&member.value, frame.depth + 1});
+            }
+        } else if (frame.value->IsArray()) {
+            for (const auto& element : frame.value->GetArray()) {
+                pending.push_back({&element, frame.depth + 1});
+            }
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+bool JSONUtils::parseJSONFromString(rapidjson::Document& document, const std::string& text) {
+    // Length-aware parse (the text may hold NUL bytes, which are then a parse error); the
+    // iterative parser accepts the same grammar without recursing per nesting level.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    return !document.HasParseError();
+}
+
+VariantValue JSONUtils::valueFromString(const std::string& text) {
+    rapidjson::Document document;
+    if (!parseJSONFromString(document, text)) {
+        platformLog("=======Cannot parse json string: %s", text.c_str());
+        return VariantValue();
+    }
+    if (document.IsNull()) {
+        return VariantValue();
+    }
+    if (nestingDepth(document) > kMaxDepth) {
+        platformLog("=======json nesting deeper than %d levels: %s", kMaxDepth, text.c_str());
+        return VariantValue();
+    }
+    if (document.IsObject()) {
+        return VariantValue(JSONLoad::toDictionary(document));
+    }
+    if (document.IsArray()) {
+        return VariantValue(JSONLoad::toArray(document));
+    }
+    platformLog("=======Unknown json type: %d", static_cast<int>(document.GetType()));
+    return VariantValue();
+}

@@ -1,0 +1,125 @@
+#include "Classes/Common/PrivateUserDefault.h"
+
+#include <cstdio>
+
+#include "Engine/Base/SettingsStore.h"
+
+namespace {
+
+constexpr const char* kProduct = "Plovantis";
+
+std::string formatName(const char* nameTemplate, int i, int j, int count) {
+    char buffer[128];
+    if (count == 1) {
+        std::snprintf(buffer, sizeof buffer, nameTemplate, i);
+    } else {
+        std::snprintf(buffer, sizeof buffer, nameTemplate, i, j);
+    }
+    return buffer;
+}
+
+SettingsStore& store() { return SettingsStore::getInstance(); }
+
+}  // namespace
+
+std::string PrivateUserDefault::getKeyName(const std::string& name) {
+    return std::string(kProduct) + "_" + name;
+}
+
+std::string PrivateUserDefault::getKeyName(const char* nameTemplate, int i) {
+    return getKeyName(formatName(nameTemplate, i, 0, 1));
+}
+
+std::string PrivateUserDefault::getKeyName(const char* nameTemplate, int i, int j) {
+    return getKeyName(formatName(nameTemplate, i, j, 2));
+}
+
+bool PrivateUserDefault::getValue(const std::string& key, bool defaultValue) {
+    return store().getBoolForKey(key, defaultValue);
+}
+int PrivateUserDefault::getValue(const std::string& key, int defaultValue) {
+    return store().getIntegerForKey(key, defaultValue);
+}
+float PrivateUserDefault::getValue(const std::string& key, float defaultValue) {
+    return store().getFloatForKey(key, defaultValue);
+}
+std::string PrivateUserDefault::getValue(const std::string& key, const std::string& defaultValue) {
+    return store().getStringForKey(key, defaultValue);
+}
+void PrivateUserDefault::setValue(const std::string& key, bool value) {
+    store().setBoolForKey(key, value);
+}
+void PrivateUserDefault::setValue(const std::string& key, int value) {
+    store().setIntegerForKey(key, value);
+}
+void PrivateUserDefault::setValue(const std::string& key, float value) {
+    store().setFloatForKey(key, value);
+}
+void PrivateUserDefault::setValue(const std::string& key, const std::string& value) {
+    store().setStringForKey(key, value);
+}
+
+bool PrivateUserDefault::getInitialLaunch() { return getValue(getKeyName("InitialLaunch"), false); }
+void PrivateUserDefault::setInitialLaunch(bool value) {
+    setValue(getKeyName("InitialLaunch"), value);
+}
+int PrivateUserDefault::getLaunchCount() { return getValue(getKeyName("LaunchCount"), 0); }
+void PrivateUserDefault::setLaunchCount(int value) { setValue(getKeyName("LaunchCount"), value); }
+bool PrivateUserDefault::getSound() { return getValue(getKeyName("Sound"), true); }
+void PrivateUserDefault::setSound(bool value) { setValue(getKeyName("Sound"), value); }
+bool PrivateUserDefault::getStageUnlocked(int mode, int stage) {
+    return getValue(getKeyName("StageUnlocked_%d_%d", mode, stage), false);
+}
+void PrivateUserDefault::setStageUnlocked(int mode, int stage, bool value) {
+    setValue(getKeyName("StageUnlocked_%d_%d", mode, stage), value);
+}
+int PrivateUserDefault::getStageTrials(int stage) {
+    return getValue(getKeyName("StageTrials_%d", stage), 0);
+}
+void PrivateUserDefault::setStageTrials(int stage, int value) {
+    setValue(getKeyName("StageTrials_%d", stage), value);
+}
+int PrivateUserDefault::getBestRecord(int index) {
+    return getValue(getKeyName("BestRecord_%d", index), 0);
+}
+void PrivateUserDefault::setBestRecord(int index, int value) {
+    setValue(getKeyName("BestRecord_%d", index), value);
+}
+bool PrivateUserDefault::getInitialPlay(int stage) {
+    return getValue(getKeyName("InitialPlay_%d", stage), false);
+}
+void PrivateUserDefault::setInitialPlay(int stage, bool value) {
+    setValue(getKeyName("InitialPlay_%d", stage), value);
+}
+int PrivateUserDefault::getFinishCount(int index) {
+    return getValue(getKeyName("FinishCount_%d", index), 0);
+}
+void PrivateUserDefault::setFinishCount(int index, int value) {
+    setValue(getKeyName("FinishCount_%d", index), value);
+}
+bool PrivateUserDefault::getAllFinishDone(int mode) {
+    return getValue(getKeyName("AllFinishDone_%d", mode), false);
+}
+void PrivateUserDefault::setAllFinishDone(int mode, bool value) {
+    setValue(getKeyName("AllFinishDone_%d", mode), value);
+}
+bool PrivateUserDefault::getInitialReward() { return getValue(getKeyName("InitialReward"), false); }
+void PrivateUserDefault::setInitialReward(bool value) {
+    setValue(getKeyName("InitialReward"), value);
+}
+bool PrivateUserDefault::getIsReviewDone() { return getValue(getKeyName("IsReviewDone"), false); }
+void PrivateUserDefault::setIsReviewDone(bool value) {
+    setValue(getKeyName("IsReviewDone"), value);
+}
+int PrivateUserDefault::getUnlockedStage(int index) {
+    return getValue(getKeyName("UnlockedStage_%d", index), 1);
+}
+void PrivateUserDefault::setUnlockedStage(int index, int value) {
+    setValue(getKeyName("UnlockedStage_%d", index), value);
+}
+std::string PrivateUserDefault::getUUID() {
+    return getValue(getKeyName("personaIdentifier"), std::string());
+}
+void PrivateUserDefault::setUUID(const std::string& value) {
+    setValue(getKeyName("personaIdentifier"), value);
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Classes/Game/Data/ObjectsData.h"
+#include "Classes/Game/Data/PipeData.h"
+#include "Classes/Game/Data/StageReadResult.h"
+#include "Engine/Base/VariantValue.h"
+
+// Turns the variant tree of a stage file into records, remembering the path of the member being
+// read so that the first problem can be named exactly. One reader per stage read.
+class StageReader {
+public:
+    explicit StageReader(StageReadMode mode) : mode_(mode) {}
+
+    bool readStage(const VariantMap& map, ObjectsData& stage);
+
+    bool readRecord(const VariantMap& map, GroundData& out);
+    bool readRecord(const VariantMap& map, BarData& out);
+    bool readRecord(const VariantMap& map, ScaffoldData& out);
+    bool readRecord(const VariantMap& map, BlockData& out);
+    bool readRecord(const VariantMap& map, TriangleData& out);
+    bool readRecord(const VariantMap& map, SpikeData& out);
+    bool readRecord(const VariantMap& map, BombData& out);
+    bool readRecord(const VariantMap& map, GhostData& out);
+    bool readRecord(const VariantMap& map, FireData& out);
+    bool readRecord(const VariantMap& map, MissileData& out);
+    bool readRecord(const VariantMap& map, SpringData& out);
+    bool readRecord(const VariantMap& map, GoalData& out);
+    bool readRecord(const VariantMap& map, SwitcherData& out);
+    bool readRecord(const VariantMap& map, PipeData& out);
+
+    // Members of map are keys; values are record objects. Inserts never replace.
+    template <typename T>
+    bool readSequence(const VariantMap& map, DataSequence<T>& out) {
+        for (const auto* entry : sortedMembers(map)) {
+            const std::string& name = entry->first;
+            const VariantValue& value = entry->second;
+            PathSegment segment(*this, name);
+            int key = 0;
+            if (!memberKey(name, key)) {
+                return false;
+            }
+            T record;
+            if (!recordObject(value, record)) {
+                return false;
+            }
+            out.emplace(key, record);
+        }
+        return true;
+    }
+
+    // Members of map are columns; values are objects of index -> record object.
+    template <typename T>
+    bool readMatrix(const VariantMap& map, DataMatrix<T>& out) {
+        for (const auto* columnEntry : sortedMembers(map)) {
+            const std::string& columnName = columnEntry->first;
+            const VariantValue& columnValue = columnEntry->second;
+            PathSegment columnSegment(*this, columnName);
+            int column = 0;
+            if (!memberKey(columnName, column)) {
+                return false;
+            }
+            if (columnValue.getType() != VariantValue::Type::MAP) {
+                return fail("is not an object");
+            }
+            std::map<std::int32_t, T> inner;
+            for (const auto* indexEntry : sortedMembers(columnValue.asValueMap())) {
+                const std::string& indexName = indexEntry->first;
+                const VariantValue& recordValue = indexEntry->second;
+                PathSegment indexSegment(*this, indexName);
+                int index = 0;
+                if (!memberKey(indexName, index)) {
+                    return false;
+                }
+                T record;
+                if (!recordObject(recordValue, record)) {
+                    return false;
+                }
+                inner.emplace(index, record);
+            }
+            out.emplace(column, std::move(inner));
+        }
+        return true;
+    }
+
+    const StageReadResult& result() const { return result_; }
+
+private:
+    // Pushes a member name on the path for the lifetime of the object, unless a problem was
+    // already found (the path then stays at the failing member).
+    class PathSegment {
+    public:
+        PathSegment(StageReader& reader, const std::string& name) : reader_(reader) {
+            reader_.path_.push_back(name);
+        }
+        ~PathSegment() {
+            if (reader_.result_.ok) {
+                reader_.path_.pop_back();
+            }
+        }
+        PathSegment(const PathSegment&) = delete;
+        PathSegment& operator=(const PathSegment&) = delete;
+
+    private:
+        StageReader& reader_;
+    };
+
+    template <typename T>
+    bool recordObject(const VariantValue& value, T& record) {
+        if (value.getType() != VariantValue::Type::MAP) {
+            return fail("is not an object");
+        }
+        return readRecord(value.asValueMap(), record);
+    }
+
+    // Members in name order, so that reading (and which of two equal keys wins) does not depend
+    // on the hash order of the map.
+    static std::vector<const VariantMap::value_type*> sortedMembers(const VariantMap& map);
+
+    bool fail(const std::string& problem);
+    bool memberKey(const std::string& name, int& key);
+    const VariantValue* member(const VariantMap& map, int key);
+    const VariantValue* member(const VariantMap& map, const char* name);
+    bool number(const VariantMap& map, int key, float& out);
+    bool integer(const VariantMap& map, int key, std::int32_t& out);
+    bool flag(const VariantMap& map, int key, bool& out);
+    bool checkNumber(const VariantValue& value);
+    bool checkInteger(const VariantValue& value);
+    bool checkFlag(const VariantValue& value);
+    const VariantMap* objectMember(const VariantMap& map, int key);
+
+    StageReadMode mode_;
+    std::vector<std::string> path_;
+    StageReadResult result_;
+};

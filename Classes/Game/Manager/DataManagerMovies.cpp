@@ -1,0 +1,386 @@
+// The scripted stretches of a run: the entry walk, the pipe transit at every area border and
+// the ending at the goal. Each is a small state machine in movieType/movieStatus that advances
+// on positions and timers here and on the presentation's reports of finished motions.
+#include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Data/PlayerLogic.h"
+#include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/RewardManager.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/TextNumber.h"
+
+namespace {
+
+constexpr float kRunnerViewX = 53.0f;
+constexpr float kAddEdge = 480.0f;
+constexpr float kPipeHeight = 54.0f;
+constexpr float kPipeSink = 3.0f;  // the runner stands this far below a pipe's top
+constexpr float kEndingWait = 3.5f;
+
+enum Animation { DROP = 2 };
+enum Motion { MOVIE_JUMP = 0, MOVIE_DESCEND = 1, MOVIE_ASCEND = 2, MOVIE_WALK = 3, MOVIE_STAY = 4,
+              MOVIE_GOAL = 5 };
+enum SwitchingStatus { SW_APPROACH = 0, SW_NEAR = 1, SW_JUMP = 2, SW_DESCEND = 3, SW_TRANSIT = 4,
+                       SW_ASCEND = 5, SW_WALK_OUT = 6 };
+enum EndingStatus { END_APPROACH = 0, END_LANDING = 1, END_SLOW_WALK = 2, END_STAY = 3,
+                    END_CLOSING = 4, END_GOAL = 5, END_DONE = 6 };
+
+int whole(float v) { return TextNumber::truncateToInt(static_cast<double>(v)); }
+
+}  // namespace
+
+const SwitcherData* DataManager::firstActiveSwitcher() const {
+    if (!activeObjects || activeObjects->switchers.empty()) {
+        return nullptr;
+    }
+    return &activeObjects->switchers.begin()->second;
+}
+
+void DataManager::reportStatusFailure(int status) {
+    platformLog("why status is %d", status);
+    PLOVANTIS_ASSERT(false, "managing status looks in failure...");
+}
+
+// ---- Starting movie.
+
+void DataManager::updateInStartingMovie(float dt) {
+    PlayerData& p = *player;
+    PlayerLogic::updatePlayerWithoutCollision(p, dt, scrollWeight);
+    checkStartingMovieEnd(p);
+    setPlayerPosition(Point2D(p.positionX, p.positionY));
+}
+
+bool DataManager::checkStartingMovieEnd(PlayerData& p) {
+    if (p.positionX >= kRunnerViewX) {
+        p.positionX = kRunnerViewX;
+        isInMovie = false;
+        isTouchEnabled = true;
+        showSwitchText();
+        return true;
+    }
+    return false;
+}
+
+// ---- Switching movie.
+
+bool DataManager::checkSwitchingMovieBegin(PlayerData& p) {
+    const SwitcherData* first = firstActiveSwitcher();
+    if (!first || first->isStart) {
+        return false;
+    }
+    const int key = activeObjects->switchers.begin()->first;
+    const float start = static_cast<float>((static_cast<double>(key) - 320.0) + 53.0);
+    if (start <= p.positionX && p.positionX < static_cast<float>(key)) {
+        p.positionX = start;
+        isInMovie = true;
+        movieType = SWITCHING_MOVIE;
+        movieStatus = SW_APPROACH;
+        scrolled = p.positionX - kRunnerViewX;
+        return true;
+    }
+    return false;
+}
+
+void DataManager::transitStep(float dt) {
+    PlayerData& p = *player;
+    PlayerLogic::updatePlayerWithoutCollision(p, dt, scrollWeight);
+    scrolled = p.positionX - kRunnerViewX;
+    checkRemoveObjects(-scrolled);
+    checkAddObjects(scrolled + kAddEdge);
+    stepHazards(dt);
+}
+
+void DataManager::borderStep(float dt) {
+    checkNextSwitcher(scrolled + kAddEdge);
+    updateBackground(dt);
+    updatePercentage(progressPercent(scrolled));
+}
+
+void DataManager::updateInSwitchingMovie(float dt) {
+    PlayerData& p = *player;
+    switch (movieStatus) {
+        case SW_APPROACH:
+        case SW_NEAR: {
+            PlayerData copy;
+            PlayerLogic::copyPlayer(p, copy);
+            PlayerLogic::updatePlayerWithoutCollision(p, dt, scrollWeight);
+            checkCurrentActionType(p);
+            if (checkCeilInMovie(p)) {
+                if (delegate) {
+                    delegate->boundPlayer();
+                }
+            } else {
+                checkCollision(p, copy);  // lands or bumps; a hit cannot end the run here
+            }
+            setPlayerPositionX(p.positionX - scrolled);
+            updatePlayer(p, copy);
+            stepHazards(dt);
+            break;
+        }
+        case SW_TRANSIT:
+            transitStep(dt);
+            checkCurrentActionType(p);
+            scrollObjects(scrolled);
+            setPlayerPositionX(p.positionX - scrolled);
+            borderStep(dt);
+            break;
+        case SW_WALK_OUT: {
+            PlayerData copy;
+            PlayerLogic::copyPlayer(p, copy);
+            transitStep(dt);
+            scrollObjects(scrolled);
+            updatePlayer(p, copy);
+            borderStep(dt);
+            break;
+        }
+        default:
+            break;
+    }
+    checkReplaceSwitchingStatus(p);
+}
+
+void DataManager::checkReplaceSwitchingStatus(PlayerData& p) {
+    const SwitcherData* switcher = firstActiveSwitcher();
+    if (!switcher) {
+        return;
+    }
+    const float k = static_cast<float>(activeObjects->switchers.begin()->first);
+    const float exitY = switcher->exitPosition.y;
+    const int before = movieStatus;
+    switch (movieStatus) {
+        case SW_APPROACH:
+            if (p.positionX >= k - 300.0f) {
+                movieStatus = SW_NEAR;
+                isTouchEnabled = false;
+                if (p.actionType == 2 && !p.isWalking) {
+                    PlayerLogic::setPlayerDrop(p);
+                    animatePlayer(DROP);
+                }
+            }
+            break;
+        case SW_NEAR:
+            if (p.positionX >= k - 108.0f) {
+                p.positionX = k - 108.0f;
+                movieStatus = SW_JUMP;
+                p.positionY = exitY;
+                setPlayerPosition(Point2D(p.positionX - scrolled, p.positionY));
+                movePlayer(MOVIE_JUMP);
+            }
+            break;
+        case SW_TRANSIT:
+            if (p.positionX >= k + 53.0f) {
+                p.positionX = k + 53.0f;
+                movieStatus = SW_ASCEND;
+                scrolled = p.positionX - kRunnerViewX;
+                scrollObjects(scrolled);
+                p.positionY = exitY + kPipeHeight - kPipeSink - p.bodyHeight;
+                setPlayerPosition(Point2D(p.positionX - scrolled, p.positionY));
+                movePlayer(MOVIE_ASCEND);
+                RewardManager::getInstance()->incrementArea();
+            }
+            break;
+        case SW_WALK_OUT:
+            if (p.positionX >= k + 68.25f) {
+                platformLog("end switching movie.");
+                isInMovie = false;
+                isTouchEnabled = true;
+            }
+            break;
+        default:
+            break;
+    }
+    if (movieStatus != before) {
+        platformLog("exchange switching movie status : %d->%d", movieStatus - 1, movieStatus);
+    }
+}
+
+void DataManager::updateSwitchingStatus(int status) {
+    if (status != movieStatus || !player) {
+        return;
+    }
+    movieStatus += 1;
+    PlayerData& p = *player;
+    switch (status) {
+        case SW_JUMP:
+            movePlayer(MOVIE_DESCEND);
+            break;
+        case SW_DESCEND:
+            p.positionX = scrolled + kRunnerViewX;
+            p.positionY = 122.0f;
+            setPlayerPosition(Point2D(kRunnerViewX, 122.0f));
+            break;
+        case SW_ASCEND: {
+            const SwitcherData* switcher = firstActiveSwitcher();
+            const float exitY = switcher ? switcher->exitPosition.y : p.positionY + p.bodyHeight -
+                                                                         kPipeHeight + kPipeSink;
+            p.positionY = exitY + kPipeHeight - kPipeSink;
+            setPlayerPositionY(p.positionY);
+            PlayerLogic::setPlayerWalk(p);
+            showSwitchText();
+            break;
+        }
+        default:
+            reportStatusFailure(status);
+            break;
+    }
+}
+
+void DataManager::prepareSwitchingMovieFromMiddle(const SwitcherData& switcher, PlayerData& p) {
+    isInMovie = true;
+    isTouchEnabled = false;
+    movieType = SWITCHING_MOVIE;
+    movieStatus = SW_ASCEND;
+    p.positionX = switcher.positionX + 53.0f;
+    p.positionY = switcher.exitPosition.y + kPipeHeight - kPipeSink - p.bodyHeight;
+    setPlayerPosition(Point2D(kRunnerViewX, p.positionY));
+    if (delegate) {
+        delegate->initBackGrounds(switcher.backgroundType);
+    }
+}
+
+// ---- Ending movie.
+
+bool DataManager::checkEndingMovieBegin(PlayerData& p) {
+    if (!objectsData || !DataHandler::isGoalActive(objectsData->goal)) {
+        return false;
+    }
+    const float viewEnd = objectsData->goal.position.x + 80.0f - 320.0f;
+    const float start = static_cast<float>(static_cast<double>(viewEnd) + 53.0 -
+                                           static_cast<double>(p.bodyFront));
+    if (p.positionX >= start) {
+        p.positionX = start;
+        isInMovie = true;
+        movieType = ENDING_MOVIE;
+        movieStatus = END_APPROACH;
+        scrolled = p.positionX - kRunnerViewX;
+        return true;
+    }
+    return false;
+}
+
+bool DataManager::endWhenOffCourse(PlayerData& p) {
+    // The approach waits for a landing and ignores hits; a runner that misses the ground would
+    // fall for ever, so leaving the course ends the run here as it does in play.
+    Point2D exit;
+    if (!checkGoBeyond(p, exit)) {
+        return false;
+    }
+    isTouchEnabled = false;
+    lastHit = exit;
+    showDamageEffect(exit);
+    endGame(false);
+    return true;
+}
+
+void DataManager::updateInEndingMovie(float dt) {
+    PlayerData& p = *player;
+    switch (movieStatus) {
+        case END_APPROACH:
+        case END_LANDING: {
+            PlayerData copy;
+            PlayerLogic::copyPlayer(p, copy);
+            PlayerLogic::updatePlayerWithoutCollision(p, dt, scrollWeight);
+            if (checkCeilInMovie(p)) {
+                if (delegate) {
+                    delegate->boundPlayer();
+                }
+            } else {
+                checkCollision(p, copy);
+            }
+            setPlayerPositionX(p.positionX - scrolled);
+            updatePlayer(p, copy);
+            updatePercentage(progressPercent(p.positionX - kRunnerViewX));
+            if (endWhenOffCourse(p)) {
+                return;
+            }
+            break;
+        }
+        case END_SLOW_WALK:
+            PlayerLogic::updatePlayerSlowly(p, dt, scrollWeight);
+            setPlayerPositionX(p.positionX - scrolled);
+            updatePercentage(progressPercent(p.positionX - kRunnerViewX));
+            timer += dt;
+            break;
+        case END_STAY:
+            timer += dt;
+            break;
+        case END_CLOSING:
+            updateDarkLayer(dt);
+            break;
+        default:
+            break;
+    }
+    checkReplaceEndingStatus(p);
+}
+
+void DataManager::checkReplaceEndingStatus(PlayerData& p) {
+    if (!activeObjects) {
+        return;
+    }
+    const GoalData& goal = activeObjects->goal;
+    const float g = static_cast<float>(whole(goal.position.x));
+    const int before = movieStatus;
+    switch (movieStatus) {
+        case END_APPROACH:
+            if (p.positionX >= g - (p.bodyBack + 240.0f)) {
+                movieStatus = END_LANDING;
+                isTouchEnabled = false;
+                if (p.actionType == 2 && !p.isWalking) {
+                    PlayerLogic::setPlayerDropStrongly(p);
+                    animatePlayer(DROP);
+                }
+            }
+            break;
+        case END_LANDING:
+            if (p.isWalking) {
+                movieStatus = END_SLOW_WALK;
+                p.positionY = goal.position.y;
+                setPlayerPositionY(p.positionY);
+                movePlayer(MOVIE_WALK);
+                reportStartEndingMovie();
+                timer = 0.0f;
+            }
+            break;
+        case END_SLOW_WALK: {
+            const float stop = static_cast<float>(
+                static_cast<double>(g) +
+                (60.0 - (static_cast<double>(p.bodyBack) + 21.5 + static_cast<double>(p.bodyFront))));
+            if (p.positionX >= stop) {
+                p.positionX = stop;
+                movieStatus = END_STAY;
+                movePlayer(MOVIE_STAY);
+            }
+            break;
+        }
+        case END_STAY:
+            if (timer >= kEndingWait) {
+                movieStatus = END_CLOSING;
+                const float goalX = goal.position.x;
+                showDarkLayer(Point2D((p.positionX + (goalX + 60.0f)) * 0.5f,
+                                      p.positionY + p.bodyHeight * 0.5f));
+            }
+            break;
+        default:
+            break;
+    }
+    if (movieStatus != before) {
+        platformLog("exchange ending movie status : %d->%d", movieStatus - 1, movieStatus);
+    }
+}
+
+void DataManager::updateEndingStatus(int status) {
+    if (status != movieStatus) {
+        return;
+    }
+    movieStatus += 1;
+    switch (status) {
+        case END_CLOSING:
+            movePlayer(MOVIE_GOAL);
+            break;
+        case END_GOAL:
+            endGame(true);
+            break;
+        default:
+            reportStatusFailure(status);
+            break;
+    }
+}

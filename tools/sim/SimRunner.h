@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "Engine/Base/Point2D.h"
+#include "tools/sim/TouchScript.h"
+
+// One headless run of a stage, stepped as the game layer steps it, with a touch script.
+struct SimOptions {
+    int stage = 0;             // stage number; also names the best-record item
+    std::string stageFile;     // explicit file; empty: "STAGE_<stage>.txt" in the resources
+    int mode = 0;              // 0 normal, 1 Extreme (weight 1.5)
+    int area = 0;              // > 0: restart at that area border
+    double dt = 1.0 / 60.0;    // frame time, seconds
+    double maxSeconds = 600.0; // simulated seconds before the run counts as a timeout
+    TouchScript touches;
+    std::FILE* trace = nullptr;  // per-frame CSV when set
+};
+
+struct SimSummary {
+    enum class Outcome { Cleared, Killed, Timeout };
+    Outcome outcome = Outcome::Timeout;
+    int frames = 0;
+    double seconds = 0.0;
+    float finalX = 0.0f;
+    float percentage = 0.0f;
+    int areasPassed = 0;
+    std::optional<Point2D> damage;  // course position of the hit that ended the run
+    bool newBest = false;
+    double stepSeconds = 0.0;  // wall time in update alone
+    double loadSeconds = 0.0;  // wall time of creation and loading
+
+    static const char* outcomeName(Outcome o);
+};
+
+class SimRunner {
+public:
+    // Checks that the stage file exists and that the reader accepts it; false with a one-line
+    // reason otherwise. Touches nothing on disk.
+    static bool validateStage(const SimOptions& options, std::string& error);
+    // Runs the stage. The saved progress (best distance) is read and written in the settings
+    // store's current folder.
+    static SimSummary run(const SimOptions& options);
+    // The summary as one JSON object.
+    static std::string toJson(const SimOptions& options, const SimSummary& summary);
+};

@@ -1,0 +1,85 @@
+#include "tools/sim/TouchScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "Engine/Base/FileUtils.h"
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+}  // namespace
+
+std::optional<TouchScript> TouchScript::parse(const std::string& text, std::string& error) {
+    TouchScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    double lastTime = -1.0;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        const std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const std::size_t space = line.find_first_of(" \t");
+        if (space == std::string_view::npos) {
+            error = "line " + std::to_string(lineNumber) + ": expected \"<seconds> down|up\"";
+            return std::nullopt;
+        }
+        const std::string_view timeText = line.substr(0, space);
+        const std::string_view word = trim(line.substr(space));
+        double time = 0.0;
+        const auto parsed = std::from_chars(timeText.data(), timeText.data() + timeText.size(),
+                                            time, std::chars_format::fixed);
+        if (parsed.ec != std::errc() || parsed.ptr != timeText.data() + timeText.size() ||
+            !std::isfinite(time) || time < 0.0) {
+            error = "line " + std::to_string(lineNumber) + ": \"" + std::string(timeText) +
+                    "\" is not a time in seconds";
+            return std::nullopt;
+        }
+        if (word != "down" && word != "up") {
+            error = "line " + std::to_string(lineNumber) + ": \"" + std::string(word) +
+                    "\" is neither down nor up";
+            return std::nullopt;
+        }
+        if (time < lastTime) {
+            error = "line " + std::to_string(lineNumber) + ": time " + std::string(timeText) +
+                    " is earlier than the line before";
+            return std::nullopt;
+        }
+        lastTime = time;
+        script.events_.push_back(TouchEvent{time, word == "down"});
+    }
+    return script;
+}
+
+std::optional<TouchScript> TouchScript::load(const std::string& path, std::string& error) {
+    const std::optional<std::string> text = FileUtils::readWholeFile(path);
+    if (!text) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return parse(*text, error);
+}
+
+std::string TouchScript::toText() const {
+    std::string out;
+    char line[64];
+    for (const TouchEvent& e : events_) {
+        std::snprintf(line, sizeof line, "%.6f %s\n", e.time, e.down ? "down" : "up");
+        out += line;
+    }
+    return out;
+}

@@ -1,0 +1,181 @@
+// plovantis-sim: runs one stage headless with a touch script and prints a JSON summary.
+#include <cstdio>
+#include <cstdlib>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "Engine/Base/FileUtils.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/SettingsStore.h"
+#include "tools/sim/SimRunner.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: plovantis-sim (--stage N | --file PATH) [--mode 0|1] [--area K] [--dt SECONDS]\n"
+    "                     [--touches FILE] [--max-seconds S] [--data-dir DIR] [--trace FILE]\n"
+    "                     [--verbose]\n";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "plovantis-sim: %s\n", message.c_str());
+    return 2;
+}
+
+bool parseInt(const char* text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < -1000000 || value > 1000000) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parseDouble(const char* text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text, &end);
+    return errno == 0 && end != text && *end == '\0' && std::isfinite(out);
+}
+
+void setUpResources() {
+    FileUtils& files = FileUtils::getInstance();
+    const char* resources = std::getenv("PLOVANTIS_RESOURCES");
+    files.setResourceRoot(resources && *resources ? resources : PLOVANTIS_DEFAULT_RESOURCES);
+    files.setSearchPaths({"data", PLOVANTIS_SOURCE_STAGES});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    bool haveStage = false;
+    bool haveFile = false;
+    bool verbose = false;
+    std::string touchesPath;
+    std::string tracePath;
+    std::string dataDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--stage") {
+            if (!value(v) || !parseInt(v, options.stage) || options.stage < 1) {
+                return fail("--stage needs a stage number of 1 or more");
+            }
+            haveStage = true;
+        } else if (arg == "--file") {
+            if (!value(v) || !*v) {
+                return fail("--file needs a path");
+            }
+            options.stageFile = v;
+            haveFile = true;
+        } else if (arg == "--mode") {
+            if (!value(v) || !parseInt(v, options.mode) || (options.mode != 0 && options.mode != 1)) {
+                return fail("--mode must be 0 (normal) or 1 (Extreme)");
+            }
+        } else if (arg == "--area") {
+            if (!value(v) || !parseInt(v, options.area) || options.area < 0) {
+                return fail("--area needs an area number of 0 or more");
+            }
+        } else if (arg == "--dt") {
+            if (!value(v) || !parseDouble(v, options.dt) || options.dt <= 0.0 || options.dt > 1.0) {
+                return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+            }
+        } else if (arg == "--max-seconds") {
+            if (!value(v) || !parseDouble(v, options.maxSeconds) || options.maxSeconds <= 0.0 ||
+                options.maxSeconds > 86400.0) {
+                return fail("--max-seconds needs a positive number of seconds (at most 86400)");
+            }
+        } else if (arg == "--touches") {
+            if (!value(v)) {
+                return fail("--touches needs a file");
+            }
+            touchesPath = v;
+        } else if (arg == "--trace") {
+            if (!value(v)) {
+                return fail("--trace needs a file");
+            }
+            tracePath = v;
+        } else if (arg == "--data-dir") {
+            if (!value(v) || !*v) {
+                return fail("--data-dir needs a folder");
+            }
+            dataDir = v;
+        } else {
+            std::fputs(kUsage, stderr);
+            return fail("unknown option " + arg);
+        }
+    }
+    if (haveStage == haveFile) {
+        std::fputs(kUsage, stderr);
+        return fail("give exactly one of --stage N and --file PATH");
+    }
+    setLogQuiet(!verbose);
+    setUpResources();
+
+    if (!touchesPath.empty()) {
+        std::string error;
+        std::optional<TouchScript> script = TouchScript::load(touchesPath, error);
+        if (!script) {
+            return fail(touchesPath + ": " + error);
+        }
+        options.touches = std::move(*script);
+    }
+    std::string error;
+    if (!SimRunner::validateStage(options, error)) {
+        return fail(error);
+    }
+
+    std::FILE* trace = nullptr;
+    if (!tracePath.empty()) {
+        trace = std::fopen(tracePath.c_str(), "w");
+        if (!trace) {
+            return fail(tracePath + ": cannot be written (" + std::strerror(errno) + ")");
+        }
+        options.trace = trace;
+    }
+
+    // Without --data-dir the run starts from fresh progress in a folder removed afterwards,
+    // so that two runs of the same script agree.
+    std::string temporary;
+    if (dataDir.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "plovantis-sim-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            return fail(std::string("cannot create a temporary data folder: ") +
+                        std::strerror(errno));
+        }
+        temporary = pattern;
+        dataDir = temporary;
+    }
+    SettingsStore::getInstance().setDataFolder(dataDir);
+
+    const SimSummary summary = SimRunner::run(options);
+    std::printf("%s\n", SimRunner::toJson(options, summary).c_str());
+
+    if (trace) {
+        std::fclose(trace);
+    }
+    if (!temporary.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporary, ec);
+    }
+    return 0;
+}
