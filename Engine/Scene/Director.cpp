@@ -1,0 +1,235 @@
+#include "Engine/Scene/Director.h"
+
+#include "Engine/Base/Log.h"
+#include "Engine/Scene/DeferredRelease.h"
+#include "Engine/Scene/RenderQueue.h"
+#include "Engine/Scene/Renderer.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/TransitionFade.h"
+
+namespace pe {
+
+Director& Director::getInstance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() : queue_(std::make_unique<RenderQueue>(nullptr)) {}
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    queue_ = std::make_unique<RenderQueue>(renderer);
+    if (renderer_ != nullptr) {
+        int w = 0;
+        int h = 0;
+        renderer_->getOutputSize(w, h);
+        if (w > 0 && h > 0) {
+            setFrameSize(w, h);
+        }
+    }
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+    design_ = Size2D(width, height);
+}
+
+void Director::setFrameSize(int widthPixels, int heightPixels) {
+    if (widthPixels > 0 && heightPixels > 0) {
+        frameWidth_ = widthPixels;
+        frameHeight_ = heightPixels;
+    }
+}
+
+Size2D Director::getVisibleSize() const {
+    const float w = design_.width;
+    return Size2D(w, w * static_cast<float>(frameHeight_) / static_cast<float>(frameWidth_));
+}
+
+Point2D Director::convertToDesign(float pixelX, float pixelY) const {
+    const float s = static_cast<float>(frameWidth_) / design_.width;
+    return Point2D(pixelX / s, (static_cast<float>(frameHeight_) - pixelY) / s);
+}
+
+AffineTransform Director::getViewTransform() const {
+    const float s = static_cast<float>(frameWidth_) / design_.width;
+    AffineTransform view;
+    view.a = s;
+    view.d = -s;
+    view.ty = static_cast<float>(frameHeight_);
+    return view;
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (running_) {
+        platformLogError("Director::runWithScene: a scene is already running; replacing it");
+    }
+    next_ = std::move(scene);
+    DeferredRelease::Scope scope;
+    applyNextScene();
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+    if (scene) {
+        next_ = std::move(scene);
+    }
+}
+
+bool Director::isInTransition() const {
+    return running_ && running_->isTransition();
+}
+
+void Director::applyNextScene() {
+    if (!next_ || isInTransition()) {
+        return;
+    }
+    std::unique_ptr<Scene> next = std::move(next_);
+    if (next->isTransition()) {
+        auto* fade = static_cast<TransitionFade*>(next.get());
+        fade->setOutgoing(std::move(running_));
+        running_ = std::move(next);
+        dispatcher_.setEnabled(false);
+        running_->onEnter();
+        return;
+    }
+    std::unique_ptr<Scene> old = std::move(running_);
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = std::move(next);
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+    DeferredRelease::release(std::move(old));
+}
+
+void Director::finishTransition() {
+    if (!isInTransition()) {
+        return;
+    }
+    auto* fade = static_cast<TransitionFade*>(running_.get());
+    std::unique_ptr<Scene> out = fade->takeOutgoing();
+    std::unique_ptr<Scene> in = fade->takeIncoming();
+    if (out) {
+        out->onExit();
+        out->cleanup();
+    }
+    std::unique_ptr<Scene> transition = std::move(running_);
+    transition->onExit();
+    transition->cleanup();
+    running_ = std::move(in);
+    dispatcher_.setEnabled(true);
+    if (running_) {
+        running_->onEnterTransitionDidFinish();
+    }
+    DeferredRelease::release(std::move(out));
+    DeferredRelease::release(std::move(transition));
+}
+
+float Director::clampFrameTime(float measured) const {
+    if (!(measured >= 0.0f)) {
+        return 0.0f;
+    }
+    if (measured > kMaxFrameTime) {
+        return static_cast<float>(animationInterval_);
+    }
+    return measured;
+}
+
+void Director::mainLoop(float measuredSeconds) {
+    if (!animating_) {
+        return;
+    }
+    DeferredRelease::Scope scope;
+    deltaTime_ = clampFrameTime(measuredSeconds);
+    if (!paused_) {
+        scheduler_.update(deltaTime_);
+    }
+    applyNextScene();
+    drawScene();
+    if (afterDraw_) {
+        afterDraw_();
+    }
+    processCaptures();
+    if (renderer_ != nullptr) {
+        renderer_->present();
+    }
+    ++totalFrames_;
+}
+
+void Director::advance(float seconds, float frameTime) {
+    double done = 0.0;
+    while (done + 1e-6 < seconds) {
+        mainLoop(frameTime);
+        done += frameTime;
+    }
+}
+
+void Director::drawScene() {
+    if (renderer_ != nullptr) {
+        renderer_->setRenderTarget(nullptr);
+        renderer_->clear(Color4B(0, 0, 0, 255));
+    }
+    queue_->begin(nullptr, frameWidth_, frameHeight_, getViewTransform());
+    if (running_) {
+        running_->visit(*queue_, AffineTransform(), false, Rgb8(), 255);
+    }
+    queue_->end();
+}
+
+void Director::captureScene(const std::string& path, ImageFormat format,
+                            std::function<void(bool, const std::string&)> callback) {
+    captures_.push_back(Capture{path, format, std::move(callback)});
+}
+
+void Director::processCaptures() {
+    if (captures_.empty()) {
+        return;
+    }
+    std::vector<Capture> pending;
+    pending.swap(captures_);
+    for (Capture& c : pending) {
+        bool ok = false;
+        if (renderer_ != nullptr) {
+            if (auto target = renderer_->createRenderTarget(frameWidth_, frameHeight_)) {
+                RenderQueue offscreen(renderer_);
+                renderer_->setRenderTarget(target->handle);
+                renderer_->clear(Color4B(0, 0, 0, 255));
+                offscreen.begin(target->handle, frameWidth_, frameHeight_, getViewTransform());
+                if (running_) {
+                    running_->visit(offscreen, AffineTransform(), false, Rgb8(), 255);
+                }
+                offscreen.end();
+                ok = renderer_->saveTarget(target->handle, c.path, c.format);
+                renderer_->setRenderTarget(nullptr);
+                renderer_->destroyTexture(target->handle);
+            }
+        }
+        if (!ok) {
+            platformLogError("Director: could not save the picture %s", c.path.c_str());
+        }
+        if (c.callback) {
+            c.callback(ok, c.path);
+        }
+    }
+}
+
+void Director::reset() {
+    DeferredRelease::Scope scope;
+    next_.reset();
+    if (running_) {
+        std::unique_ptr<Scene> old = std::move(running_);
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        DeferredRelease::release(std::move(old));
+    }
+    captures_.clear();
+    paused_ = false;
+    animating_ = true;
+    quitRequested_ = false;
+    dispatcher_.setEnabled(true);
+    totalFrames_ = 0;
+}
+
+}  // namespace pe

@@ -1,0 +1,10 @@
+#include "Engine/Scene/EngineStats.h"
+
+namespace pe {
+
+EngineStats& EngineStats::get() {
+    static EngineStats stats;
+    return stats;
+}
+
+}  // namespace pe

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace pe {
+
+enum class ImageFormat { Png, Jpeg };
+
+}  // namespace pe

@@ -1,0 +1,175 @@
+#include "Engine/Scene/RenderQueue.h"
+
+#include "Engine/Scene/EngineStats.h"
+#include "Engine/Scene/Texture.h"
+
+namespace pe {
+
+RenderQueue::RenderQueue(Renderer* renderer) : renderer_(renderer) {
+    vertices_.reserve(4096);
+}
+
+RenderQueue::~RenderQueue() {
+    if (renderer_ != nullptr) {
+        for (const TextureInfo& t : clipTargets_) {
+            renderer_->destroyTexture(t.handle);
+        }
+    }
+}
+
+void RenderQueue::begin(BackendTexture* target, int width, int height,
+                        const AffineTransform& view) {
+    baseTarget_ = target;
+    width_ = width;
+    height_ = height;
+    view_ = view;
+    batches_ = 0;
+    quads_ = 0;
+    vertices_.clear();
+    clipStack_.clear();
+    bindTarget(target);
+}
+
+int RenderQueue::end() {
+    flush();
+    while (!clipStack_.empty()) {
+        endClip();  // an unbalanced traversal still leaves the target right
+    }
+    EngineStats& stats = EngineStats::get();
+    stats.batchesLastFrame = static_cast<std::uint32_t>(batches_);
+    stats.quadsLastFrame = static_cast<std::uint32_t>(quads_);
+    return batches_;
+}
+
+void RenderQueue::bindTarget(BackendTexture* target) {
+    if (renderer_ != nullptr) {
+        renderer_->setRenderTarget(target);
+    }
+}
+
+void RenderQueue::flush() {
+    if (vertices_.empty()) {
+        return;
+    }
+    if (renderer_ != nullptr) {
+        renderer_->drawQuads(pendingTexture_, pendingBlend_, vertices_.data(),
+                             static_cast<int>(vertices_.size() / 4));
+    }
+    ++batches_;
+    ++EngineStats::get().batchesTotal;
+    vertices_.clear();
+}
+
+void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Quad& q, const Color4B& color) {
+    BackendTexture* handle = texture != nullptr ? texture->getHandle() : nullptr;
+    if (!clipStack_.empty() && clipStack_.back().stencil) {
+        const ClipLevel& level = clipStack_.back();
+        blend = level.inverted ? BlendMode::StencilErase : BlendMode::StencilKeep;
+        if (texture != nullptr && level.threshold < 255) {
+            handle = texture->getThresholdHandle(level.threshold);
+        }
+    }
+    if (handle != pendingTexture_ || blend != pendingBlend_) {
+        flush();
+        pendingTexture_ = handle;
+        pendingBlend_ = blend;
+    }
+    const AffineTransform& m = view_;
+    for (int i = 0; i < 4; ++i) {
+        Vertex v;
+        v.x = m.a * q.pos[i].x + m.c * q.pos[i].y + m.tx;
+        v.y = m.b * q.pos[i].x + m.d * q.pos[i].y + m.ty;
+        v.color = color;
+        v.u = q.u[i];
+        v.v = q.v[i];
+        vertices_.push_back(v);
+    }
+    ++quads_;
+}
+
+void RenderQueue::addSolidRect(const AffineTransform& world, const Rect2D& r,
+                               const Color4B& color) {
+    Quad q;
+    q.pos[0] = world.apply({r.getMinX(), r.getMaxY()});
+    q.pos[1] = world.apply({r.getMinX(), r.getMinY()});
+    q.pos[2] = world.apply({r.getMaxX(), r.getMaxY()});
+    q.pos[3] = world.apply({r.getMaxX(), r.getMinY()});
+    addQuad(nullptr, BlendMode::Alpha, q, color);
+}
+
+BackendTexture* RenderQueue::acquireClipTarget(std::size_t depth) {
+    if (renderer_ == nullptr) {
+        return nullptr;
+    }
+    if (clipTargetWidth_ != width_ || clipTargetHeight_ != height_) {
+        for (const TextureInfo& t : clipTargets_) {
+            renderer_->destroyTexture(t.handle);
+        }
+        clipTargets_.clear();
+        clipTargetWidth_ = width_;
+        clipTargetHeight_ = height_;
+    }
+    while (clipTargets_.size() <= depth) {
+        auto made = renderer_->createRenderTarget(width_, height_);
+        if (!made) {
+            return nullptr;
+        }
+        clipTargets_.push_back(*made);
+    }
+    return clipTargets_[depth].handle;
+}
+
+void RenderQueue::beginClip() {
+    flush();
+    ClipLevel level;
+    level.target = acquireClipTarget(clipStack_.size());
+    clipStack_.push_back(level);
+    bindTarget(level.target);
+    if (renderer_ != nullptr) {
+        renderer_->clear(Color4B(0, 0, 0, 0));
+    }
+}
+
+void RenderQueue::beginStencil(bool inverted, std::uint8_t threshold) {
+    if (clipStack_.empty()) {
+        return;
+    }
+    flush();
+    ClipLevel& level = clipStack_.back();
+    level.stencil = true;
+    level.inverted = inverted;
+    level.threshold = threshold;
+}
+
+void RenderQueue::endClip() {
+    if (clipStack_.empty()) {
+        return;
+    }
+    flush();
+    const ClipLevel level = clipStack_.back();
+    clipStack_.pop_back();
+    bindTarget(clipStack_.empty() ? baseTarget_ : clipStack_.back().target);
+    if (level.target == nullptr && renderer_ != nullptr) {
+        return;  // no off-screen target could be made: the content is dropped
+    }
+    // Compose the pass (premultiplied by construction) over the target, pixel for pixel.
+    const float w = static_cast<float>(width_);
+    const float h = static_cast<float>(height_);
+    Vertex quad[4];
+    const float xs[4] = {0, 0, w, w};
+    const float ys[4] = {0, h, 0, h};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x = xs[i];
+        quad[i].y = ys[i];
+        quad[i].u = xs[i] / w;
+        quad[i].v = ys[i] / h;
+    }
+    if (renderer_ != nullptr) {
+        renderer_->drawQuads(level.target, BlendMode::Premultiplied, quad, 1);
+    }
+    ++batches_;
+    ++EngineStats::get().batchesTotal;
+    pendingTexture_ = nullptr;
+}
+
+}  // namespace pe

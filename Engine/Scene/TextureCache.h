@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Engine/Scene/Texture.h"
+
+namespace pe {
+
+// Textures by file name, loaded through the director's renderer on first use. Removal only
+// drops the cache's share: sprites still showing the texture keep it alive.
+class TextureCache {
+  public:
+    static TextureCache& getInstance();
+
+    // The texture of an image file (looked up in the resource search paths); nullptr, after a
+    // log line naming the file, when it cannot be read.
+    std::shared_ptr<Texture> addImage(const std::string& file);
+    std::shared_ptr<Texture> getTextureForKey(const std::string& file) const;
+    void removeTextureForKey(const std::string& file);
+    void removeAllTextures();
+    std::size_t getTextureCount() const { return textures_.size(); }
+
+  private:
+    TextureCache() = default;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace pe

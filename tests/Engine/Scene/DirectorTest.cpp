@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/TouchOneByOneListener.h"
+#include "Engine/Scene/TransitionFade.h"
+#include "SceneTestSupport.h"
+
+namespace pe::test {
+namespace {
+
+class LoggingScene : public Scene {
+  public:
+    LoggingScene(std::string name, std::vector<std::string>* log)
+        : name_(std::move(name)), log_(log) {}
+    ~LoggingScene() override { log_->push_back(name_ + ".destroyed"); }
+    void onEnter() override {
+        Scene::onEnter();
+        log_->push_back(name_ + ".enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        log_->push_back(name_ + ".enterFinished");
+    }
+    void onExitTransitionDidStart() override {
+        Scene::onExitTransitionDidStart();
+        log_->push_back(name_ + ".exitStarted");
+    }
+    void onExit() override {
+        Scene::onExit();
+        log_->push_back(name_ + ".exit");
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+using Log = std::vector<std::string>;
+
+// Scenes outlive the test body until TearDown resets the director: the log must too.
+class DirectorFlow : public SceneTest {
+  protected:
+    Log log;
+};
+
+TEST_F(DirectorFlow, ReplaceWithoutTransitionOrder) {
+    Director& d = Director::getInstance();
+    d.replaceScene(std::make_unique<LoggingScene>("a", &log));
+    frame();
+    d.replaceScene(std::make_unique<LoggingScene>("b", &log));
+    EXPECT_EQ(log, (Log{"a.enter", "a.enterFinished"}));  // nothing until the frame
+    frame();
+    EXPECT_EQ(log, (Log{"a.enter", "a.enterFinished", "a.exitStarted", "a.exit", "b.enter",
+                        "b.enterFinished", "a.destroyed"}));
+}
+
+TEST_F(DirectorFlow, FadeTransitionOrderAndTiming) {
+    Director& d = Director::getInstance();
+    d.replaceScene(std::make_unique<LoggingScene>("a", &log));
+    frame();
+    log.clear();
+    d.replaceScene(TransitionFade::create(0.3f, std::make_unique<LoggingScene>("b", &log)));
+    frame();
+    EXPECT_EQ(log, (Log{"a.exitStarted", "b.enter"}));
+    EXPECT_TRUE(d.isInTransition());
+    run(0.3f - kFrame * 1.5f);
+    EXPECT_EQ(log.size(), 2u);
+    run(kFrame);
+    EXPECT_EQ(log, (Log{"a.exitStarted", "b.enter", "a.exit", "b.enterFinished", "a.destroyed"}));
+    EXPECT_FALSE(d.isInTransition());
+    EXPECT_EQ(d.getRunningScene()->getChildrenCount(), 0u);
+}
+
+TEST_F(DirectorFlow, ReplaceDuringTransitionWaitsForIt) {
+    Director& d = Director::getInstance();
+    d.replaceScene(TransitionFade::create(0.4f, std::make_unique<LoggingScene>("b", &log)));
+    frame();
+    d.replaceScene(std::make_unique<LoggingScene>("c", &log));
+    run(0.2f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c.enter"), 0);
+    run(0.3f);
+    EXPECT_EQ(log.back(), "b.destroyed");
+    EXPECT_NE(std::find(log.begin(), log.end(), "c.enterFinished"), log.end());
+}
+
+TEST_F(SceneTest, TouchesOffDuringTransition) {
+    Director& d = Director::getInstance();
+    auto next = std::make_unique<Scene>();
+    int touches = 0;
+    auto l = TouchOneByOneListener::create();
+    l->onTouchBegan = [&](const Touch&) {
+        ++touches;
+        return true;
+    };
+    next->addEventListener(std::move(l));
+    d.replaceScene(TransitionFade::create(0.5f, std::move(next)));
+    frame();
+    Touch t;
+    d.getEventDispatcher().dispatchTouches(TouchPhase::Began, {t});
+    EXPECT_EQ(touches, 0);
+    run(0.6f);
+    d.getEventDispatcher().dispatchTouches(TouchPhase::Began, {t});
+    EXPECT_EQ(touches, 1);
+}
+
+struct WindowCase {
+    std::string name;
+    int width, height;
+    float visibleHeight;
+};
+
+std::ostream& operator<<(std::ostream& os, const WindowCase& c) {
+    return os << c.name;
+}
+
+const WindowCase kWindows[] = {
+    {"Reference640x960", 640, 960, 480.0f},   {"Phone1080x1920", 1080, 1920, 568.8889f},
+    {"Tall1080x2400", 1080, 2400, 711.1111f}, {"Tablet1536x2048", 1536, 2048, 426.6667f},
+    {"Square800", 800, 800, 320.0f},
+};
+
+class VisibleSize : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(VisibleSize, FixedWidthPolicy) {
+    Director& d = Director::getInstance();
+    d.setDesignResolutionSize(320, 480);
+    d.setFrameSize(GetParam().width, GetParam().height);
+    const Size2D v = d.getVisibleSize();
+    EXPECT_FLOAT_EQ(v.width, 320.0f);
+    EXPECT_NEAR(v.height, GetParam().visibleHeight, 1e-3);
+    EXPECT_EQ(d.getVisibleOrigin(), Point2D(0, 0));
+    // Window pixels map back to design units: bottom-left corner and top-right corner.
+    const Point2D bottomLeft = d.convertToDesign(0, static_cast<float>(GetParam().height));
+    const Point2D topRight = d.convertToDesign(static_cast<float>(GetParam().width), 0);
+    EXPECT_NEAR(bottomLeft.x, 0.0f, 1e-3);
+    EXPECT_NEAR(bottomLeft.y, 0.0f, 1e-3);
+    EXPECT_NEAR(topRight.x, 320.0f, 1e-3);
+    EXPECT_NEAR(topRight.y, GetParam().visibleHeight, 1e-3);
+    d.setFrameSize(640, 960);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VisibleSize, ::testing::ValuesIn(kWindows),
+                         [](const auto& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace pe::test
