@@ -553,6 +553,9 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentWorld, bool pa
     const Rgb8 passColor = cascadeColor_ ? displayedColor_ : Rgb8();
     const std::uint8_t passOpacity = cascadeOpacity_ ? displayedOpacity_ : 255;
 
+    if (wrapsChildren_) {
+        beginChildren(queue);
+    }
     std::size_t i = 0;
     const std::size_t n = children_.size();
     for (; i < n && children_[i]->zOrder_ < 0; ++i) {
@@ -562,7 +565,14 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentWorld, bool pa
     for (; i < n; ++i) {
         children_[i]->visit(queue, world_, dirty, passColor, passOpacity);
     }
+    if (wrapsChildren_) {
+        endChildren(queue, dirty);
+    }
 }
+
+void Node::beginChildren(RenderQueue&) {}
+
+void Node::endChildren(RenderQueue&, bool) {}
 
 void Node::draw(RenderQueue&, bool) {}
 

@@ -176,6 +176,11 @@ class Node {
 
   protected:
     void markTransformDirty() { transformDirty_ = true; }
+    // Nodes that wrap their children's drawing (clipping) set this and get the two hooks
+    // around the children and their own drawing.
+    bool wrapsChildren_ = false;
+    virtual void beginChildren(RenderQueue& queue);
+    virtual void endChildren(RenderQueue& queue, bool transformChanged);
     Rgb8 displayedColor_;
     std::uint8_t displayedOpacity_ = 255;
 

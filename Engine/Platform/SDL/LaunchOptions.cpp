@@ -1,0 +1,102 @@
+#include "Engine/Platform/SDL/LaunchOptions.h"
+
+#include <cstdlib>
+
+namespace pe {
+namespace {
+
+bool parseSeconds(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end != nullptr && *end == '\0' && out >= 0.0;
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> LaunchOptions::parse(int argc, char** argv, std::string& error) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return parse(args, error);
+}
+
+std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& args,
+                                                  std::string& error) {
+    LaunchOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--virtual-clock") {
+            o.virtualClock = true;
+        } else if (a == "--frame-time") {
+            if (!value(v) || !parseSeconds(v, o.frameTime) || o.frameTime <= 0.0) {
+                error = "--frame-time needs a positive number of seconds";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot-at") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const auto colon = v.find(':');
+            double at = 0.0;
+            if (colon == std::string::npos || !parseSeconds(v.substr(0, colon), at) ||
+                colon + 1 >= v.size()) {
+                error = "--screenshot-at wants SECONDS:FILE, got " + v;
+                return std::nullopt;
+            }
+            o.screenshots.emplace_back(at, v.substr(colon + 1));
+        } else if (a == "--quit-after") {
+            if (!value(v) || !parseSeconds(v, o.quitAfter)) {
+                error = "--quit-after needs a number of seconds";
+                return std::nullopt;
+            }
+        } else if (a == "--lang") {
+            if (!value(v) || (v != "ja" && v != "en")) {
+                error = "--lang takes ja or en";
+                return std::nullopt;
+            }
+            o.language = v == "ja" ? LanguageType::Japanese : LanguageType::English;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--resources") {
+            if (!value(o.resourceRoot)) {
+                return std::nullopt;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const auto x = v.find('x');
+            o.windowWidth = x == std::string::npos ? 0 : std::atoi(v.substr(0, x).c_str());
+            o.windowHeight = x == std::string::npos ? 0 : std::atoi(v.substr(x + 1).c_str());
+            if (o.windowWidth <= 0 || o.windowHeight <= 0) {
+                error = "--window wants WIDTHxHEIGHT, got " + v;
+                return std::nullopt;
+            }
+        } else {
+            o.rest.push_back(a);
+        }
+    }
+    if (o.headless) {
+        o.virtualClock = true;
+    }
+    return o;
+}
+
+}  // namespace pe

@@ -1,0 +1,136 @@
+#include "Engine/Platform/SDL/SdlInput.h"
+
+#include <vector>
+
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Touch.h"
+
+namespace pe {
+
+KeyCode SdlInput::keyCodeOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_w:
+            return KeyCode::W;
+        case SDLK_p:
+            return KeyCode::P;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_RETURN:
+            return KeyCode::Enter;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return KeyCode::Other;
+    }
+}
+
+int SdlInput::slotFor(std::int64_t source, bool create) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i] == source) {
+            return static_cast<int>(i);
+        }
+    }
+    if (!create) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i] == kFree) {
+            slots_[i] = source;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void SdlInput::sendTouch(int phase, int id, float pixelX, float pixelY) {
+    Director& d = Director::getInstance();
+    Touch t;
+    t.id = id;
+    t.location = d.convertToDesign(pixelX, pixelY);
+    const auto slot = static_cast<std::size_t>(id) * 2;
+    t.previousLocation =
+        phase == 0 ? t.location : Point2D(lastPositions_[slot], lastPositions_[slot + 1]);
+    t.startLocation = t.previousLocation;
+    lastPositions_[slot] = t.location.x;
+    lastPositions_[slot + 1] = t.location.y;
+    d.getEventDispatcher().dispatchTouches(static_cast<TouchPhase>(phase), {t});
+}
+
+bool SdlInput::handle(const SDL_Event& e) {
+    Director& d = Director::getInstance();
+    int winW = 1;
+    int winH = 1;
+    if (window_ != nullptr) {
+        SDL_GetWindowSize(window_, &winW, &winH);
+    }
+    const float sx = static_cast<float>(d.getFrameWidth()) / static_cast<float>(winW);
+    const float sy = static_cast<float>(d.getFrameHeight()) / static_cast<float>(winH);
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            if (e.type == SDL_MOUSEMOTION ? e.motion.which == SDL_TOUCH_MOUSEID
+                                          : e.button.which == SDL_TOUCH_MOUSEID) {
+                return true;  // the finger events carry these
+            }
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) {
+                return true;
+            }
+            const float x = static_cast<float>(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x);
+            const float y = static_cast<float>(e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
+            const int id = slotFor(kMouse, down);
+            if (id < 0) {
+                return true;
+            }
+            if (e.type == SDL_MOUSEMOTION) {
+                sendTouch(1, id, x * sx, y * sy);
+            } else if (down) {
+                sendTouch(0, id, x * sx, y * sy);
+            } else {
+                slots_[static_cast<std::size_t>(id)] = kFree;
+                sendTouch(2, id, x * sx, y * sy);
+            }
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = slotFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) {
+                return true;
+            }
+            const float x = e.tfinger.x * static_cast<float>(d.getFrameWidth());
+            const float y = e.tfinger.y * static_cast<float>(d.getFrameHeight());
+            if (e.type == SDL_FINGERUP) {
+                slots_[static_cast<std::size_t>(id)] = kFree;
+            }
+            sendTouch(e.type == SDL_FINGERDOWN ? 0 : (e.type == SDL_FINGERMOTION ? 1 : 2), id, x,
+                      y);
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat == 0) {
+                d.getEventDispatcher().dispatchKey(keyCodeOf(e.key.keysym.sym),
+                                                   e.type == SDL_KEYDOWN);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace pe

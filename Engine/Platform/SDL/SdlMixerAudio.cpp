@@ -1,0 +1,191 @@
+#include "Engine/Platform/SDL/SdlMixerAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Base/FileUtils.h"
+#include "Engine/Base/Log.h"
+
+namespace pe {
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::create() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        platformLogError("SdlMixerAudio: no audio: %s", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        platformLogError("SdlMixerAudio: cannot open the audio device: %s", Mix_GetError());
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [k, c] : chunks_) {
+        Mix_FreeChunk(c);
+    }
+    for (auto& [k, buffer] : resampled_) {
+        SDL_free(buffer);
+    }
+    for (auto& [k, m] : music_) {
+        Mix_FreeMusic(m);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+}
+
+Mix_Music* SdlMixerAudio::music(const std::string& file) {
+    if (auto it = music_.find(file); it != music_.end()) {
+        return it->second;
+    }
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    Mix_Music* m = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (m == nullptr) {
+        platformLogError("SdlMixerAudio: cannot load music %s: %s", file.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    music_[file] = m;
+    return m;
+}
+
+Mix_Chunk* SdlMixerAudio::chunk(const std::string& file, float pitch) {
+    const int key = static_cast<int>(std::lround(pitch * 1000.0f));
+    if (auto it = chunks_.find({file, key}); it != chunks_.end()) {
+        return it->second;
+    }
+    if (key != 1000) {
+        // A resampled copy: read the samples at `pitch` times the speed (linear).
+        Mix_Chunk* base = chunk(file, 1.0f);
+        if (base == nullptr || pitch <= 0.0f) {
+            return base;
+        }
+        int freq = 0;
+        int channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        const int frameBytes = 2 * channels;  // AUDIO_S16SYS
+        const std::size_t inFrames = base->alen / static_cast<Uint32>(frameBytes);
+        const auto outFrames = static_cast<std::size_t>(static_cast<double>(inFrames) / pitch);
+        auto* out =
+            static_cast<Uint8*>(SDL_malloc(outFrames * static_cast<std::size_t>(frameBytes)));
+        const auto* in = reinterpret_cast<const Sint16*>(base->abuf);
+        auto* o = reinterpret_cast<Sint16*>(out);
+        for (std::size_t f = 0; f < outFrames; ++f) {
+            const double src = static_cast<double>(f) * pitch;
+            const auto i0 = std::min(static_cast<std::size_t>(src), inFrames - 1);
+            const auto i1 = std::min(i0 + 1, inFrames - 1);
+            const double w = src - static_cast<double>(i0);
+            for (int c = 0; c < channels; ++c) {
+                const double v =
+                    in[i0 * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] *
+                        (1.0 - w) +
+                    in[i1 * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] * w;
+                o[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] =
+                    static_cast<Sint16>(v);
+            }
+        }
+        Mix_Chunk* c = Mix_QuickLoad_RAW(
+            out, static_cast<Uint32>(outFrames * static_cast<std::size_t>(frameBytes)));
+        resampled_[{file, key}] = out;
+        chunks_[{file, key}] = c;
+        return c;
+    }
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (c == nullptr) {
+        platformLogError("SdlMixerAudio: cannot load effect %s: %s", file.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_[{file, key}] = c;
+    return c;
+}
+
+void SdlMixerAudio::preloadBackgroundMusic(const std::string& file) {
+    music(file);
+}
+
+void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    if (Mix_Music* m = music(file)) {
+        Mix_PlayMusic(m, loop ? -1 : 1);
+    }
+}
+
+void SdlMixerAudio::stopBackgroundMusic() {
+    Mix_HaltMusic();
+}
+void SdlMixerAudio::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
+void SdlMixerAudio::resumeBackgroundMusic() {
+    Mix_ResumeMusic();
+}
+
+bool SdlMixerAudio::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void SdlMixerAudio::preloadEffect(const std::string& file) {
+    chunk(file, 1.0f);
+}
+
+unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                   float gain) {
+    Mix_Chunk* c = chunk(file, pitch);
+    if (c == nullptr) {
+        return 0;
+    }
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        return 0;
+    }
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
+    const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
+    Mix_SetPanning(channel, left, right);
+    channelIds_[channel] = nextId_++;
+    return channelIds_[channel];
+}
+
+void SdlMixerAudio::stopEffect(unsigned id) {
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (channelIds_[ch] == id && id != 0) {
+            Mix_HaltChannel(ch);
+        }
+    }
+}
+
+void SdlMixerAudio::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+void SdlMixerAudio::resumeAllEffects() {
+    Mix_Resume(-1);
+}
+void SdlMixerAudio::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+
+void SdlMixerAudio::unloadEffect(const std::string& file) {
+    Mix_HaltChannel(-1);
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (it->first.first == file) {
+            Mix_FreeChunk(it->second);
+            if (auto r = resampled_.find(it->first); r != resampled_.end()) {
+                SDL_free(r->second);
+                resampled_.erase(r);
+            }
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace pe

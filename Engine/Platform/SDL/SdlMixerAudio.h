@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Engine/Scene/AudioBackend.h"
+
+namespace pe {
+
+// Music and effects on SDL_mixer. Effects play on free mixer channels (32); an effect id
+// names the play on a channel and goes stale when the channel is reused. A pitch other than 1
+// plays a resampled copy (kept per file and pitch).
+class SdlMixerAudio : public AudioBackend {
+  public:
+    // Opens the audio device; nullptr (logged) when there is none.
+    static std::unique_ptr<SdlMixerAudio> create();
+    ~SdlMixerAudio() override;
+
+    void preloadBackgroundMusic(const std::string& file) override;
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+
+    void preloadEffect(const std::string& file) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
+    void stopEffect(unsigned id) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void stopAllEffects() override;
+    void unloadEffect(const std::string& file) override;
+
+  private:
+    SdlMixerAudio() = default;
+    Mix_Music* music(const std::string& file);
+    Mix_Chunk* chunk(const std::string& file, float pitch);
+
+    static constexpr int kChannels = 32;
+    std::map<std::string, Mix_Music*> music_;
+    std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;  // pitch in thousandths
+    std::map<std::pair<std::string, int>, Uint8*> resampled_;
+    unsigned nextId_ = 1;
+    unsigned channelIds_[kChannels] = {};
+};
+
+}  // namespace pe

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "Engine/Platform/SDL/LaunchOptions.h"
+#include "Engine/Platform/SDL/SdlRenderer.h"
+
+namespace pe {
+
+class Application;
+
+// Runs an application on SDL: window (or off-screen surface when headless), GL renderer,
+// audio, input, the frame loop with a real or virtual clock, background and foreground,
+// pictures at given times and quitting. One per process.
+class SdlPlatform {
+  public:
+    explicit SdlPlatform(LaunchOptions options);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Sets SDL up and installs renderer and audio in the engine; false (logged) on failure.
+    bool start();
+    // Calls the application's launch and runs frames until quit; returns the exit code.
+    int run(Application& app);
+    // One frame with the given measured time (used by run; tests may call it).
+    void frame(float seconds);
+
+    SdlRenderer* getRenderer() const { return renderer_.get(); }
+    SDL_Window* getWindow() const { return window_; }
+    const LaunchOptions& getOptions() const { return options_; }
+    // Seconds of clock given to the director so far.
+    double getClock() const { return clock_; }
+    void toggleFullscreen();
+
+  private:
+    void pumpEvents(Application* app);
+    void afterDraw();
+    void goBackground(Application* app);
+    void goForeground(Application* app);
+
+    LaunchOptions options_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<class SdlInput> input_;
+    double clock_ = 0.0;
+    std::size_t nextShot_ = 0;
+    bool quit_ = false;
+    bool inBackground_ = false;
+    bool failedShot_ = false;
+};
+
+}  // namespace pe

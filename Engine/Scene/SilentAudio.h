@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Scene/AudioBackend.h"
+
+namespace pe {
+
+// Plays nothing and remembers what it was asked, for tests and headless runs: effect ids
+// count up from 1, the music state follows play, pause, resume and stop.
+class SilentAudio : public AudioBackend {
+  public:
+    void preloadBackgroundMusic(const std::string& file) override { preloaded.push_back(file); }
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override { musicState = MusicState::Stopped; }
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override { return musicState == MusicState::Playing; }
+
+    void preloadEffect(const std::string& file) override { preloaded.push_back(file); }
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
+    void stopEffect(unsigned) override {}
+    void pauseAllEffects() override { ++effectPauses; }
+    void resumeAllEffects() override {}
+    void stopAllEffects() override {}
+    void unloadEffect(const std::string&) override {}
+
+    enum class MusicState { Stopped, Playing, Paused };
+    MusicState musicState = MusicState::Stopped;
+    std::string music;
+    bool musicLoops = false;
+    std::vector<std::string> effects;
+    std::vector<std::string> preloaded;
+    int effectPauses = 0;
+    unsigned lastId = 0;
+};
+
+}  // namespace pe
