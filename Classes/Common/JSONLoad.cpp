@@ -110,7 +110,8 @@ VariantMap JSONLoad::toDictionary(const rapidjson::Value& object) {
         } else if (v.IsArray()) {
             out.insert_or_assign(name, VariantValue(toArray(v)));
         } else if (v.IsString()) {
-            out.insert_or_assign(name, VariantValue(std::string(v.GetString(), v.GetStringLength())));
+            out.insert_or_assign(name,
+                                 VariantValue(std::string(v.GetString(), v.GetStringLength())));
         } else if (v.IsNumber()) {
             out.insert_or_assign(name, numberValue(v));
         }

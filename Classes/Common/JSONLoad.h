@@ -9,7 +9,7 @@
 // Converts parsed JSON into variant values. Integers within the signed 32-bit range become
 // integers, every other number a double; nulls are left out of maps and vectors.
 class JSONLoad {
-public:
+  public:
     JSONLoad() = delete;
 
     static VariantMap toDictionary(const rapidjson::Value& object);

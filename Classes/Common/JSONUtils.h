@@ -8,7 +8,7 @@
 
 // Parses JSON text (strict RFC 8259, UTF-8) into variant values. A stateless singleton.
 class JSONUtils {
-public:
+  public:
     static JSONUtils* getInstance();
     static void destroyInstance();
 
@@ -16,7 +16,7 @@ public:
     VariantValue valueFromString(const std::string& text);
     bool parseJSONFromString(rapidjson::Document& document, const std::string& text);
 
-private:
+  private:
     JSONUtils() = default;
     static JSONUtils* instance_;
 };

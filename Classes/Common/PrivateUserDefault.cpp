@@ -18,7 +18,9 @@ std::string formatName(const char* nameTemplate, int i, int j, int count) {
     return buffer;
 }
 
-SettingsStore& store() { return SettingsStore::getInstance(); }
+SettingsStore& store() {
+    return SettingsStore::getInstance();
+}
 
 }  // namespace
 
@@ -59,14 +61,24 @@ void PrivateUserDefault::setValue(const std::string& key, const std::string& val
     store().setStringForKey(key, value);
 }
 
-bool PrivateUserDefault::getInitialLaunch() { return getValue(getKeyName("InitialLaunch"), false); }
+bool PrivateUserDefault::getInitialLaunch() {
+    return getValue(getKeyName("InitialLaunch"), false);
+}
 void PrivateUserDefault::setInitialLaunch(bool value) {
     setValue(getKeyName("InitialLaunch"), value);
 }
-int PrivateUserDefault::getLaunchCount() { return getValue(getKeyName("LaunchCount"), 0); }
-void PrivateUserDefault::setLaunchCount(int value) { setValue(getKeyName("LaunchCount"), value); }
-bool PrivateUserDefault::getSound() { return getValue(getKeyName("Sound"), true); }
-void PrivateUserDefault::setSound(bool value) { setValue(getKeyName("Sound"), value); }
+int PrivateUserDefault::getLaunchCount() {
+    return getValue(getKeyName("LaunchCount"), 0);
+}
+void PrivateUserDefault::setLaunchCount(int value) {
+    setValue(getKeyName("LaunchCount"), value);
+}
+bool PrivateUserDefault::getSound() {
+    return getValue(getKeyName("Sound"), true);
+}
+void PrivateUserDefault::setSound(bool value) {
+    setValue(getKeyName("Sound"), value);
+}
 bool PrivateUserDefault::getStageUnlocked(int mode, int stage) {
     return getValue(getKeyName("StageUnlocked_%d_%d", mode, stage), false);
 }
@@ -103,11 +115,15 @@ bool PrivateUserDefault::getAllFinishDone(int mode) {
 void PrivateUserDefault::setAllFinishDone(int mode, bool value) {
     setValue(getKeyName("AllFinishDone_%d", mode), value);
 }
-bool PrivateUserDefault::getInitialReward() { return getValue(getKeyName("InitialReward"), false); }
+bool PrivateUserDefault::getInitialReward() {
+    return getValue(getKeyName("InitialReward"), false);
+}
 void PrivateUserDefault::setInitialReward(bool value) {
     setValue(getKeyName("InitialReward"), value);
 }
-bool PrivateUserDefault::getIsReviewDone() { return getValue(getKeyName("IsReviewDone"), false); }
+bool PrivateUserDefault::getIsReviewDone() {
+    return getValue(getKeyName("IsReviewDone"), false);
+}
 void PrivateUserDefault::setIsReviewDone(bool value) {
     setValue(getKeyName("IsReviewDone"), value);
 }

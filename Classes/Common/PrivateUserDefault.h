@@ -6,7 +6,7 @@
 // "Plovantis_" + the item name; indexed names are formatted with their indices first.
 // Every write is flushed at once. Absent items read as their defaults.
 class PrivateUserDefault {
-public:
+  public:
     PrivateUserDefault() = delete;
 
     static std::string getKeyName(const std::string& name);

@@ -21,11 +21,17 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+void FileUtils::setResourceRoot(const std::string& root) {
+    resourceRoot_ = root;
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {

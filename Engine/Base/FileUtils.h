@@ -8,7 +8,7 @@
 // A name that is absolute, or that exists relative to the working directory when no search
 // path holds it, is used as it is. Process-wide; single-threaded use.
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     // Search paths are folders; the resource root is tried first, then each path under it.
@@ -31,7 +31,7 @@ public:
     // Reads a whole file by path (no search); nullopt on failure.
     static std::optional<std::string> readWholeFile(const std::string& path);
 
-private:
+  private:
     FileUtils() = default;
 
     std::string resourceRoot_;

@@ -61,9 +61,13 @@ void platformLogError(const char* format, ...) {
     va_end(args);
 }
 
-LogSink setLogSink(LogSink sink) { return std::exchange(currentSink(), std::move(sink)); }
+LogSink setLogSink(LogSink sink) {
+    return std::exchange(currentSink(), std::move(sink));
+}
 
-void setLogQuiet(bool quiet) { quietFlag() = quiet; }
+void setLogQuiet(bool quiet) {
+    quietFlag() = quiet;
+}
 
 void reportAssertion(const char* message, const char* file, const char* function, int line) {
     platformLog("Assert failed: %s", message);

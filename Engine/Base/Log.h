@@ -28,9 +28,9 @@ void setLogQuiet(bool quiet);
 // and line at error priority, and goes on.
 void reportAssertion(const char* message, const char* file, const char* function, int line);
 
-#define PLOVANTIS_ASSERT(condition, message)                                  \
-    do {                                                                      \
-        if (!(condition)) {                                                   \
-            reportAssertion((message), __FILE__, __func__, __LINE__);         \
-        }                                                                     \
+#define PLOVANTIS_ASSERT(condition, message)                          \
+    do {                                                              \
+        if (!(condition)) {                                           \
+            reportAssertion((message), __FILE__, __func__, __LINE__); \
+        }                                                             \
     } while (false)

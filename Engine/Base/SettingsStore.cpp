@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
@@ -83,7 +83,9 @@ const std::string& SettingsStore::getDataFolder() {
     return folder_;
 }
 
-std::string SettingsStore::getFilePath() { return (fs::path(getDataFolder()) / kFileName).string(); }
+std::string SettingsStore::getFilePath() {
+    return (fs::path(getDataFolder()) / kFileName).string();
+}
 
 void SettingsStore::reload() {
     loaded_ = memoryOnly_;
@@ -182,7 +184,8 @@ float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) 
     return defaultValue;
 }
 
-std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+std::string SettingsStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) {
     ensureLoaded();
     const auto it = items_.find(key);
     if (it != items_.end()) {
@@ -193,9 +196,15 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
     return defaultValue;
 }
 
-bool SettingsStore::setBoolForKey(const std::string& key, bool value) { return set(key, value); }
-bool SettingsStore::setIntegerForKey(const std::string& key, int value) { return set(key, value); }
-bool SettingsStore::setFloatForKey(const std::string& key, float value) { return set(key, value); }
+bool SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    return set(key, value);
+}
+bool SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    return set(key, value);
+}
+bool SettingsStore::setFloatForKey(const std::string& key, float value) {
+    return set(key, value);
+}
 bool SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
     return set(key, value);
 }
@@ -270,7 +279,8 @@ bool SettingsStore::flush() {
         return false;
     }
     // Make the rename itself durable.
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

@@ -11,7 +11,7 @@
 // and the store starts from defaults. Reads of an absent key, or of a key stored with another
 // type, return the caller's default.
 class SettingsStore {
-public:
+  public:
     using Value = std::variant<bool, int, float, std::string>;
 
     static SettingsStore& getInstance();
@@ -44,7 +44,7 @@ public:
     void setMemoryOnly(bool memoryOnly);
     bool isMemoryOnly() const { return memoryOnly_; }
 
-private:
+  private:
     SettingsStore() = default;
     void ensureLoaded();
     bool set(const std::string& key, Value value);

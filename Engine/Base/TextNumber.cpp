@@ -77,9 +77,13 @@ int parseLeadingInt(std::string_view text) {
     return static_cast<int>(value);
 }
 
-float parseLeadingFloat(std::string_view text) { return parseLeadingReal<float>(text); }
+float parseLeadingFloat(std::string_view text) {
+    return parseLeadingReal<float>(text);
+}
 
-double parseLeadingDouble(std::string_view text) { return parseLeadingReal<double>(text); }
+double parseLeadingDouble(std::string_view text) {
+    return parseLeadingReal<double>(text);
+}
 
 int truncateToInt(double value) {
     if (std::isnan(value)) {

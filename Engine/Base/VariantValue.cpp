@@ -35,10 +35,11 @@ VariantValue::VariantValue(VariantVector v)
 VariantValue::VariantValue(VariantMap v)
     : type_(Type::MAP), map_(std::make_unique<VariantMap>(std::move(v))) {}
 VariantValue::VariantValue(VariantMapIntKey v)
-    : type_(Type::INT_KEY_MAP),
-      intKeyMap_(std::make_unique<VariantMapIntKey>(std::move(v))) {}
+    : type_(Type::INT_KEY_MAP), intKeyMap_(std::make_unique<VariantMapIntKey>(std::move(v))) {}
 
-VariantValue::VariantValue(const VariantValue& other) { copyFrom(other); }
+VariantValue::VariantValue(const VariantValue& other) {
+    copyFrom(other);
+}
 
 VariantValue::VariantValue(VariantValue&& other) noexcept
     : type_(other.type_),

@@ -15,7 +15,7 @@ using VariantMapIntKey = std::unordered_map<int, VariantValue>;
 
 // A dynamic value, as produced by the JSON helpers. Copies are deep.
 class VariantValue {
-public:
+  public:
     // Type codes are stable: they are logged and compared as integers.
     enum class Type : int {
         NONE = 0,
@@ -75,7 +75,7 @@ public:
 
     bool operator==(const VariantValue& other) const;
 
-private:
+  private:
     void reset();
     void copyFrom(const VariantValue& other);
 

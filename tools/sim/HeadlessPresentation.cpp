@@ -90,6 +90,7 @@ void HeadlessPresentation::updateDarkLayer(float dt) {
         return;
     }
     const double fraction = spotElapsed_ / static_cast<double>(kSpotSeconds);
-    spotRadius_ = static_cast<float>(static_cast<double>(kSpotStartRadius) -
-                                     static_cast<double>(kSpotStartRadius - kSpotEndRadius) * fraction);
+    spotRadius_ =
+        static_cast<float>(static_cast<double>(kSpotStartRadius) -
+                           static_cast<double>(kSpotStartRadius - kSpotEndRadius) * fraction);
 }

@@ -15,7 +15,7 @@ class DataManager;
 // advances by dt; one whose elapsed time reaches its duration (within 1e-6 s) reports then.
 // A motion started by such a report first advances after the next frame.
 class HeadlessPresentation : public DMDelegate {
-public:
+  public:
     // Seconds of each scripted motion of the player sprite.
     static constexpr float kMovieJumpSeconds = 0.3f;
     static constexpr float kDescendSeconds = 1.15f;
@@ -64,7 +64,7 @@ public:
     void updateDarkLayer(float dt) override;
     void onReportStartEndingMovie() override {}
 
-private:
+  private:
     struct Motion {
         int code = -1;
         double duration = 0.0;

@@ -77,7 +77,7 @@ bool SimRunner::validateStage(const SimOptions& options, std::string& error) {
     return true;
 }
 
-SimSummary SimRunner::run(const SimOptions& options) {
+SimSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
     SimSummary summary;
     const Clock::time_point loadStart = Clock::now();
     RewardManager::getInstance()->initData(options.stage, options.mode);
@@ -86,8 +86,12 @@ SimSummary SimRunner::run(const SimOptions& options) {
         options.stageFile.empty()
             ? DataManager::create(options.stage, options.mode)
             : DataManager::createWithFile(options.stageFile, options.stage, options.mode);
-    HeadlessPresentation presentation(manager.get());
+    HeadlessPresentation ownPresentation(manager.get());
+    HeadlessPresentation& presentation = hooks.presentation ? *hooks.presentation : ownPresentation;
+    presentation.setManager(manager.get());
     manager->setDelegate(&presentation);
+    manager->setObjectsDelegate(hooks.objects);
+    manager->setBackDelegate(hooks.back);
     bool restarted = false;
     if (options.area > 0) {
         restarted = manager->initObjects(options.area);
@@ -129,6 +133,9 @@ SimSummary SimRunner::run(const SimOptions& options) {
         presentation.afterFrame(options.dt);
         if (options.trace) {
             writeTraceLine(options.trace, frame, start, *manager);
+        }
+        if (hooks.afterFrame) {
+            hooks.afterFrame(frame, start, *manager);
         }
         ++frame;
     }

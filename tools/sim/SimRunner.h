@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,12 +10,12 @@
 
 // One headless run of a stage, stepped as the game layer steps it, with a touch script.
 struct SimOptions {
-    int stage = 0;             // stage number; also names the best-record item
-    std::string stageFile;     // explicit file; empty: "STAGE_<stage>.txt" in the resources
-    int mode = 0;              // 0 normal, 1 Extreme (weight 1.5)
-    int area = 0;              // > 0: restart at that area border
-    double dt = 1.0 / 60.0;    // frame time, seconds
-    double maxSeconds = 600.0; // simulated seconds before the run counts as a timeout
+    int stage = 0;              // stage number; also names the best-record item
+    std::string stageFile;      // explicit file; empty: "STAGE_<stage>.txt" in the resources
+    int mode = 0;               // 0 normal, 1 Extreme (weight 1.5)
+    int area = 0;               // > 0: restart at that area border
+    double dt = 1.0 / 60.0;     // frame time, seconds
+    double maxSeconds = 600.0;  // simulated seconds before the run counts as a timeout
     TouchScript touches;
     std::FILE* trace = nullptr;  // per-frame CSV when set
 };
@@ -35,14 +36,28 @@ struct SimSummary {
     static const char* outcomeName(Outcome o);
 };
 
+class DataManager;
+class DMBackDelegate;
+class DMObjectsDelegate;
+class HeadlessPresentation;
+
+// Optional observers of a run (tests): a presentation to use instead of the built-in one,
+// objects and background delegates, and a call after every frame (after its reports).
+struct SimHooks {
+    HeadlessPresentation* presentation = nullptr;
+    DMObjectsDelegate* objects = nullptr;
+    DMBackDelegate* back = nullptr;
+    std::function<void(int frame, double time, const DataManager& manager)> afterFrame;
+};
+
 class SimRunner {
-public:
+  public:
     // Checks that the stage file exists and that the reader accepts it; false with a one-line
     // reason otherwise. Touches nothing on disk.
     static bool validateStage(const SimOptions& options, std::string& error);
     // Runs the stage. The saved progress (best distance) is read and written in the settings
     // store's current folder.
-    static SimSummary run(const SimOptions& options);
+    static SimSummary run(const SimOptions& options, const SimHooks& hooks = {});
     // The summary as one JSON object.
     static std::string toJson(const SimOptions& options, const SimSummary& summary);
 };

@@ -13,7 +13,7 @@ struct TouchEvent {
 };
 
 class TouchScript {
-public:
+  public:
     // Parses a script; on failure returns nullopt and sets error to "line N: problem".
     static std::optional<TouchScript> parse(const std::string& text, std::string& error);
     static std::optional<TouchScript> load(const std::string& path, std::string& error);
@@ -24,6 +24,6 @@ public:
     const std::vector<TouchEvent>& events() const { return events_; }
     std::vector<TouchEvent>& events() { return events_; }
 
-private:
+  private:
     std::vector<TouchEvent> events_;
 };

@@ -1,12 +1,12 @@
 // plovantis-sim: runs one stage headless with a touch script and prints a JSON summary.
-#include <cstdio>
-#include <cstdlib>
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
             options.stageFile = v;
             haveFile = true;
         } else if (arg == "--mode") {
-            if (!value(v) || !parseInt(v, options.mode) || (options.mode != 0 && options.mode != 1)) {
+            if (!value(v) || !parseInt(v, options.mode) ||
+                (options.mode != 0 && options.mode != 1)) {
                 return fail("--mode must be 0 (normal) or 1 (Extreme)");
             }
         } else if (arg == "--area") {

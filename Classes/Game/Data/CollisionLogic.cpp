@@ -8,9 +8,13 @@
 
 namespace {
 
-int whole(float v) { return TextNumber::truncateToInt(static_cast<double>(v)); }
+int whole(float v) {
+    return TextNumber::truncateToInt(static_cast<double>(v));
+}
 
-float bodyRadius(const PlayerData& p) { return (p.bodyBack + p.bodyFront) / 2.0f; }
+float bodyRadius(const PlayerData& p) {
+    return (p.bodyBack + p.bodyFront) / 2.0f;
+}
 
 // The lower half of the runner's hit box.
 Rect2D lowerBox(const PlayerData& p) {
@@ -154,7 +158,9 @@ bool CollisionLogic::checkPlayerCollision(const SpringData& o, PlayerData& p) {
     return lowerBox(p).intersectsRect(spring);
 }
 
-bool CollisionLogic::checkPlayerCollision(const GoalData&, PlayerData&) { return false; }
+bool CollisionLogic::checkPlayerCollision(const GoalData&, PlayerData&) {
+    return false;
+}
 
 bool CollisionLogic::checkPlayerCollision(const GroundData& o, PlayerData& p, const PlayerData& q,
                                           Point2D& damage) {
@@ -215,8 +221,8 @@ bool CollisionLogic::checkPlayerCollision(const T& object, PlayerData& p, const 
             landed = qy >= top - 2.0f * M && py <= top;
         } else {
             innerHeight = H - M;
-            landed = qx < ox && ox < px && py <= top &&
-                     (py - qy) * (ox - qx) > (top - qy) * (px - qx);
+            landed =
+                qx < ox && ox < px && py <= top && (py - qy) * (ox - qx) > (top - qy) * (px - qx);
         }
     }
 
@@ -236,8 +242,8 @@ bool CollisionLogic::checkPlayerCollision(const T& object, PlayerData& p, const 
     if (!landed && !bumped) {
         const bool upper = py >= oy + H / 2.0f;
         const float r = bodyRadius(p);
-        const Point2D circle = upper ? Point2D(px, py + r)
-                                     : Point2D(px - p.bodyBack + r, py + p.bodyHeight - r);
+        const Point2D circle =
+            upper ? Point2D(px, py + r) : Point2D(px - p.bodyBack + r, py + p.bodyHeight - r);
         const Point2D corner = upper ? Point2D(ox, oy + H - 2.0f * M) : Point2D(ox, oy + M);
         killed = cornerHit(circle, corner, r, damage) ||
                  (qx < ox && faceHit(lowerBox(p), Rect2D(ox, oy + M, W, H - 3.0f * M), damage));
@@ -248,8 +254,8 @@ bool CollisionLogic::checkPlayerCollision(const T& object, PlayerData& p, const 
             const float low = oy + M;
             const float high = oy + M + innerHeight;
             const float lhs = (ps - qs) * (ox - qx);
-            killed = qx < ox && ox < px && low < ps && ps < high &&
-                     lhs < (high - qs) * (px - qx) && lhs > (low - qs) * (px - qx);
+            killed = qx < ox && ox < px && low < ps && ps < high && lhs < (high - qs) * (px - qx) &&
+                     lhs > (low - qs) * (px - qx);
             damage = Point2D(ox, crossingHeight(qx, qs, px, ps, ox));
         }
     }
@@ -272,8 +278,8 @@ bool CollisionLogic::checkPlayerCollision(const BarData& o, PlayerData& p, const
     return checkPlayerCollision(o, p, q, o.size.width, o.size.height, 2.0f, damage);
 }
 
-bool CollisionLogic::checkPlayerCollision(const ScaffoldData& o, PlayerData& p,
-                                          const PlayerData& q, Point2D& damage) {
+bool CollisionLogic::checkPlayerCollision(const ScaffoldData& o, PlayerData& p, const PlayerData& q,
+                                          Point2D& damage) {
     return checkPlayerCollision(o, p, q, o.size.width, o.size.height, 4.0f, damage);
 }
 

@@ -9,7 +9,7 @@
 // before this frame's motion (read only). Every test that can kill fills `damage` with the place
 // of the hit; it is meaningful only when the test reports a kill. Rectangles are closed.
 class CollisionLogic {
-public:
+  public:
     CollisionLogic() = delete;
 
     // Hazard of width x height centred on centre; hazard radius (w + h) / 4.

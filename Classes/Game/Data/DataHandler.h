@@ -16,7 +16,7 @@
 // directions, the store operations and key queries, the streaming cursors, the saved best
 // distance, and the kinematics of moving hazards. Course units, seconds, degrees.
 class DataHandler {
-public:
+  public:
     DataHandler() = delete;
 
     // ---- Geometry: size, and anchor as fractions of the size from the bottom-left corner.
@@ -152,18 +152,22 @@ public:
     }
     static void insert(ObjectsData& s, const GoalData& goal) { s.goal = goal; }
 
-#define PLOVANTIS_MATRIX_STORE_OPS(Type, member)                                        \
-    static void insert(ObjectsData& s, const Type& o, int column, int index) {          \
-        insert(s.member, o, column, index);                                             \
-    }                                                                                   \
-    static void erase(ObjectsData& s, const Type&, int column, int index) {             \
-        erase(s.member, column, index);                                                 \
-    }                                                                                   \
-    static bool exist(const ObjectsData& s, const Type&, int column, int index) {       \
-        return exist(s.member, column, index);                                          \
-    }                                                                                   \
-    static DataMatrix<Type>& matrixOf(ObjectsData& s, const Type*) { return s.member; } \
-    static const DataMatrix<Type>& matrixOf(const ObjectsData& s, const Type*) { return s.member; }
+#define PLOVANTIS_MATRIX_STORE_OPS(Type, member)                                  \
+    static void insert(ObjectsData& s, const Type& o, int column, int index) {    \
+        insert(s.member, o, column, index);                                       \
+    }                                                                             \
+    static void erase(ObjectsData& s, const Type&, int column, int index) {       \
+        erase(s.member, column, index);                                           \
+    }                                                                             \
+    static bool exist(const ObjectsData& s, const Type&, int column, int index) { \
+        return exist(s.member, column, index);                                    \
+    }                                                                             \
+    static DataMatrix<Type>& matrixOf(ObjectsData& s, const Type*) {              \
+        return s.member;                                                          \
+    }                                                                             \
+    static const DataMatrix<Type>& matrixOf(const ObjectsData& s, const Type*) {  \
+        return s.member;                                                          \
+    }
 
     PLOVANTIS_MATRIX_STORE_OPS(BarData, bars)
     PLOVANTIS_MATRIX_STORE_OPS(ScaffoldData, scaffolds)

@@ -3,10 +3,18 @@
 
 namespace {
 
-std::string key(int k) { return std::to_string(k); }
-VariantValue number(float v) { return VariantValue(v); }
-VariantValue integer(int v) { return VariantValue(v); }
-VariantValue flag(bool v) { return VariantValue(v ? 1 : 0); }
+std::string key(int k) {
+    return std::to_string(k);
+}
+VariantValue number(float v) {
+    return VariantValue(v);
+}
+VariantValue integer(int v) {
+    return VariantValue(v);
+}
+VariantValue flag(bool v) {
+    return VariantValue(v ? 1 : 0);
+}
 
 }  // namespace
 
@@ -23,10 +31,10 @@ bool DataHandler::convertMapToObjectsData(const VariantMap& map, ObjectsData& st
     return ok;
 }
 
-#define PLOVANTIS_RECORD_READER(Type)                                     \
+#define PLOVANTIS_RECORD_READER(Type)                                      \
     bool DataHandler::convertMapToData(const VariantMap& map, Type& out) { \
-        StageReader reader(StageReadMode::Lenient);                       \
-        return reader.readRecord(map, out);                               \
+        StageReader reader(StageReadMode::Lenient);                        \
+        return reader.readRecord(map, out);                                \
     }
 PLOVANTIS_RECORD_READER(GroundData)
 PLOVANTIS_RECORD_READER(BarData)
@@ -147,5 +155,6 @@ void DataHandler::convertObjectsDataToMap(const ObjectsData& stage, VariantMap& 
     out.emplace(key(OBJECTS_MISSILES), VariantValue(convertDataMatrixToValueMap(stage.missiles)));
     out.emplace(key(OBJECTS_SPRINGS), VariantValue(convertDataMatrixToValueMap(stage.springs)));
     out.emplace(key(OBJECTS_GOAL), VariantValue(convertDataToMap(stage.goal)));
-    out.emplace(key(OBJECTS_SWITCHERS), VariantValue(convertDataSequenceToValueMap(stage.switchers)));
+    out.emplace(key(OBJECTS_SWITCHERS),
+                VariantValue(convertDataSequenceToValueMap(stage.switchers)));
 }

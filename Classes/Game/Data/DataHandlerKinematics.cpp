@@ -6,7 +6,9 @@ namespace {
 constexpr float kViewRunnerX = 53.0f;  // the runner's distance from the view's left edge
 constexpr float kAddEdge = 480.0f;     // the streaming window's add edge
 
-bool insideLeadInWindow(float x) { return kViewRunnerX < x && x < kAddEdge; }
+bool insideLeadInWindow(float x) {
+    return kViewRunnerX < x && x < kAddEdge;
+}
 
 // Seconds a drifting ghost or missile has already flown when the run starts, weight 1.
 float leadInTime(float x, double divisor, float outside) {

@@ -4,7 +4,9 @@
 
 namespace {
 
-int bestRecordIndex(const UserObjectsData& cursors) { return cursors.stageId + cursors.mode * 10; }
+int bestRecordIndex(const UserObjectsData& cursors) {
+    return cursors.stageId + cursors.mode * 10;
+}
 
 }  // namespace
 
@@ -69,8 +71,8 @@ bool DataHandler::saveBestRecord(const UserObjectsData& cursors, const PlayerDat
     const int index = bestRecordIndex(cursors);
     const int saved = PrivateUserDefault::getBestRecord(index);
     if (player.positionX > static_cast<float>(saved)) {
-        PrivateUserDefault::setBestRecord(index,
-                                          TextNumber::truncateToInt(static_cast<double>(player.positionX)));
+        PrivateUserDefault::setBestRecord(
+            index, TextNumber::truncateToInt(static_cast<double>(player.positionX)));
         return true;
     }
     return false;

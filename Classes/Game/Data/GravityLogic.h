@@ -2,7 +2,7 @@
 
 // Jump physics from a jump's height h (units) and duration d (seconds).
 class GravityLogic {
-public:
+  public:
     GravityLogic() = delete;
 
     // Magnitude of gravity, units/s^2: 0 when d <= 0, else 8 h / (3 d^2).

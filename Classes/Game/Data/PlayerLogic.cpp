@@ -14,7 +14,8 @@ constexpr float kFrontInAir = 6.4f;
 bool PlayerLogic::initPlayer(PlayerData& p) {
     p.gravity = GravityLogic::calcGravityAccelFromHeightAndDuration(kJumpHeight, kJumpDuration);
     p.accelY = -p.gravity;
-    p.jumpVelocity = GravityLogic::calcInitVelocityFromHeightAndDuration(kJumpHeight, kJumpDuration);
+    p.jumpVelocity =
+        GravityLogic::calcInitVelocityFromHeightAndDuration(kJumpHeight, kJumpDuration);
     p.velocityY = 0.0f;
     p.positionX = 53.0f;
     p.positionY = 190.0f;
@@ -30,7 +31,9 @@ bool PlayerLogic::initPlayer(PlayerData& p) {
     return true;
 }
 
-void PlayerLogic::initPlayerPositionX(PlayerData& p) { p.positionX = -10.0f; }
+void PlayerLogic::initPlayerPositionX(PlayerData& p) {
+    p.positionX = -10.0f;
+}
 
 void PlayerLogic::updatePlayerWithoutCollision(PlayerData& p, float dt, float weight) {
     p.positionX += dt * kRunSpeed * weight;

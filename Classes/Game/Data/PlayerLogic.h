@@ -5,7 +5,7 @@
 // The runner's motion rules. Horizontal speed 180 units/s (50 in the ending's slow walk), all
 // motion scaled by dt (seconds) and the run's weight.
 class PlayerLogic {
-public:
+  public:
     PlayerLogic() = delete;
 
     static bool initPlayer(PlayerData& p);

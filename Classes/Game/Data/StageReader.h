@@ -11,7 +11,7 @@
 // Turns the variant tree of a stage file into records, remembering the path of the member being
 // read so that the first problem can be named exactly. One reader per stage read.
 class StageReader {
-public:
+  public:
     explicit StageReader(StageReadMode mode) : mode_(mode) {}
 
     bool readStage(const VariantMap& map, ObjectsData& stage);
@@ -87,11 +87,11 @@ public:
 
     const StageReadResult& result() const { return result_; }
 
-private:
+  private:
     // Pushes a member name on the path for the lifetime of the object, unless a problem was
     // already found (the path then stays at the failing member).
     class PathSegment {
-    public:
+      public:
         PathSegment(StageReader& reader, const std::string& name) : reader_(reader) {
             reader_.path_.push_back(name);
         }
@@ -103,7 +103,7 @@ private:
         PathSegment(const PathSegment&) = delete;
         PathSegment& operator=(const PathSegment&) = delete;
 
-    private:
+      private:
         StageReader& reader_;
     };
 

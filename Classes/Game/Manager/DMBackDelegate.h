@@ -2,7 +2,7 @@
 
 // What the run simulation tells the backgrounds.
 class DMBackDelegate {
-public:
+  public:
     virtual ~DMBackDelegate() = default;
 
     // Drift with time; dt in seconds, scrollWeight the run's speed factor.

@@ -5,7 +5,7 @@
 // What the run simulation asks of the game screen. View positions are course positions minus
 // the scrolled distance; y is shared (the view does not scroll vertically).
 class DMDelegate {
-public:
+  public:
     virtual ~DMDelegate() = default;
 
     // Build the backgrounds for that look and hand them to DataManager::setBackDelegate.

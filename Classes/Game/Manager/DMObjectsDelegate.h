@@ -6,7 +6,7 @@
 // What the run simulation tells the objects layer. Records are passed by reference and are
 // valid only for the call.
 class DMObjectsDelegate {
-public:
+  public:
     virtual ~DMObjectsDelegate() = default;
 
     // Objects are shown at their course x minus scrolled.

@@ -7,6 +7,7 @@
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/PlayerLogic.h"
 #include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Game/Manager/TrigonManager.h"
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 
@@ -76,6 +77,8 @@ bool DataManager::init(int stage, int gameMode) {
     isTouchEnabled = true;
     timer = 0.0f;
     updateCount = 0;
+    // The ring ghosts' sine table is built here, not in the first frame that needs it.
+    TrigonManager::getInstance();
     loadData();
     initUserData();
     // The course length is known from the start, so progress never divides by zero, even for

@@ -20,7 +20,7 @@
 // null). Course units, seconds; the view's left edge is at course x `scrolled`, the runner is
 // drawn 53 units right of it. Deterministic: time comes only from the dt arguments.
 class DataManager {
-public:
+  public:
     enum MovieType { STARTING_MOVIE = 0, ENDING_MOVIE = 1, SWITCHING_MOVIE = 2 };
 
     // Loads "STAGE_<stageID>.txt" through the resource files; never fails for a bad file (the
@@ -194,11 +194,11 @@ public:
     // How the stage file was read (ok when it was missing: an absent file is not malformed).
     const StageReadResult& getStageReadResult() const { return stageReadResult; }
 
-protected:
+  protected:
     DataManager() = default;
     bool init(int stage, int gameMode);
 
-private:
+  private:
     void stepHazards(float dt);
     void transitStep(float dt);
     void borderStep(float dt);

@@ -47,8 +47,7 @@ bool DataManager::checkCollision(const DataMatrix<T>& activeMap, PlayerData& p, 
     return false;
 }
 
-bool DataManager::checkCollision(const DataMatrix<GhostData>& ghosts, PlayerData& p,
-                                 Point2D& hit) {
+bool DataManager::checkCollision(const DataMatrix<GhostData>& ghosts, PlayerData& p, Point2D& hit) {
     const float viewRight = scrolled + kViewWidth;
     for (const auto& [column, objects] : ghosts) {
         if (static_cast<float>(column) > viewRight) {

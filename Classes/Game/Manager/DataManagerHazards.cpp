@@ -5,7 +5,7 @@
 #include "Classes/Game/Manager/DataManager.h"
 
 namespace {
-constexpr float kRunSpeed = 180.0f;   // units/s, how fast the check lines move
+constexpr float kRunSpeed = 180.0f;  // units/s, how fast the check lines move
 constexpr float kMiddleOfView = 160.0f;
 constexpr float kRightOfView = 320.0f;
 }  // namespace

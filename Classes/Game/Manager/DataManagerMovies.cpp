@@ -17,14 +17,36 @@ constexpr float kPipeSink = 3.0f;  // the runner stands this far below a pipe's 
 constexpr float kEndingWait = 3.5f;
 
 enum Animation { DROP = 2 };
-enum Motion { MOVIE_JUMP = 0, MOVIE_DESCEND = 1, MOVIE_ASCEND = 2, MOVIE_WALK = 3, MOVIE_STAY = 4,
-              MOVIE_GOAL = 5 };
-enum SwitchingStatus { SW_APPROACH = 0, SW_NEAR = 1, SW_JUMP = 2, SW_DESCEND = 3, SW_TRANSIT = 4,
-                       SW_ASCEND = 5, SW_WALK_OUT = 6 };
-enum EndingStatus { END_APPROACH = 0, END_LANDING = 1, END_SLOW_WALK = 2, END_STAY = 3,
-                    END_CLOSING = 4, END_GOAL = 5, END_DONE = 6 };
+enum Motion {
+    MOVIE_JUMP = 0,
+    MOVIE_DESCEND = 1,
+    MOVIE_ASCEND = 2,
+    MOVIE_WALK = 3,
+    MOVIE_STAY = 4,
+    MOVIE_GOAL = 5
+};
+enum SwitchingStatus {
+    SW_APPROACH = 0,
+    SW_NEAR = 1,
+    SW_JUMP = 2,
+    SW_DESCEND = 3,
+    SW_TRANSIT = 4,
+    SW_ASCEND = 5,
+    SW_WALK_OUT = 6
+};
+enum EndingStatus {
+    END_APPROACH = 0,
+    END_LANDING = 1,
+    END_SLOW_WALK = 2,
+    END_STAY = 3,
+    END_CLOSING = 4,
+    END_GOAL = 5,
+    END_DONE = 6
+};
 
-int whole(float v) { return TextNumber::truncateToInt(static_cast<double>(v)); }
+int whole(float v) {
+    return TextNumber::truncateToInt(static_cast<double>(v));
+}
 
 }  // namespace
 
@@ -210,8 +232,8 @@ void DataManager::updateSwitchingStatus(int status) {
             break;
         case SW_ASCEND: {
             const SwitcherData* switcher = firstActiveSwitcher();
-            const float exitY = switcher ? switcher->exitPosition.y : p.positionY + p.bodyHeight -
-                                                                         kPipeHeight + kPipeSink;
+            const float exitY = switcher ? switcher->exitPosition.y
+                                         : p.positionY + p.bodyHeight - kPipeHeight + kPipeSink;
             p.positionY = exitY + kPipeHeight - kPipeSink;
             setPlayerPositionY(p.positionY);
             PlayerLogic::setPlayerWalk(p);
@@ -244,8 +266,8 @@ bool DataManager::checkEndingMovieBegin(PlayerData& p) {
         return false;
     }
     const float viewEnd = objectsData->goal.position.x + 80.0f - 320.0f;
-    const float start = static_cast<float>(static_cast<double>(viewEnd) + 53.0 -
-                                           static_cast<double>(p.bodyFront));
+    const float start =
+        static_cast<float>(static_cast<double>(viewEnd) + 53.0 - static_cast<double>(p.bodyFront));
     if (p.positionX >= start) {
         p.positionX = start;
         isInMovie = true;
@@ -341,9 +363,9 @@ void DataManager::checkReplaceEndingStatus(PlayerData& p) {
             }
             break;
         case END_SLOW_WALK: {
-            const float stop = static_cast<float>(
-                static_cast<double>(g) +
-                (60.0 - (static_cast<double>(p.bodyBack) + 21.5 + static_cast<double>(p.bodyFront))));
+            const float stop = static_cast<float>(static_cast<double>(g) +
+                                                  (60.0 - (static_cast<double>(p.bodyBack) + 21.5 +
+                                                           static_cast<double>(p.bodyFront))));
             if (p.positionX >= stop) {
                 p.positionX = stop;
                 movieStatus = END_STAY;

@@ -26,7 +26,9 @@ enum Code {
 
 constexpr float kAddEdge = 480.0f;
 
-int whole(float v) { return TextNumber::truncateToInt(static_cast<double>(v)); }
+int whole(float v) {
+    return TextNumber::truncateToInt(static_cast<double>(v));
+}
 
 }  // namespace
 
@@ -36,20 +38,34 @@ int DataManager::getNextObject(int code) const {
     }
     const UserObjectsData& n = *nextObjects;
     switch (code) {
-        case GROUNDS: return n.nextGround;
-        case BARS: return n.nextBar;
-        case SCAFFOLDS: return n.nextScaffold;
-        case BLOCKS: return n.nextBlock;
-        case TRIANGLES: return n.nextTriangle;
-        case SPIKES: return n.nextSpike;
-        case BOMBS: return n.nextBomb;
-        case GHOSTS: return n.nextGhost;
-        case FIRES: return n.nextFire;
-        case MISSILES: return n.nextMissile;
-        case SPRINGS: return n.nextSpring;
-        case GOAL: return n.nextGoal;
-        case SWITCHERS: return n.nextSwitcher;
-        default: return 0;
+        case GROUNDS:
+            return n.nextGround;
+        case BARS:
+            return n.nextBar;
+        case SCAFFOLDS:
+            return n.nextScaffold;
+        case BLOCKS:
+            return n.nextBlock;
+        case TRIANGLES:
+            return n.nextTriangle;
+        case SPIKES:
+            return n.nextSpike;
+        case BOMBS:
+            return n.nextBomb;
+        case GHOSTS:
+            return n.nextGhost;
+        case FIRES:
+            return n.nextFire;
+        case MISSILES:
+            return n.nextMissile;
+        case SPRINGS:
+            return n.nextSpring;
+        case GOAL:
+            return n.nextGoal;
+        case SWITCHERS:
+            return n.nextSwitcher;
+        default:
+            return 0;
     }
 }
 
@@ -59,20 +75,47 @@ void DataManager::setNextObject(int code, int value) {
     }
     UserObjectsData& n = *nextObjects;
     switch (code) {
-        case GROUNDS: n.nextGround = value; break;
-        case BARS: n.nextBar = value; break;
-        case SCAFFOLDS: n.nextScaffold = value; break;
-        case BLOCKS: n.nextBlock = value; break;
-        case TRIANGLES: n.nextTriangle = value; break;
-        case SPIKES: n.nextSpike = value; break;
-        case BOMBS: n.nextBomb = value; break;
-        case GHOSTS: n.nextGhost = value; break;
-        case FIRES: n.nextFire = value; break;
-        case MISSILES: n.nextMissile = value; break;
-        case SPRINGS: n.nextSpring = value; break;
-        case GOAL: n.nextGoal = value; break;
-        case SWITCHERS: n.nextSwitcher = value; break;
-        default: break;
+        case GROUNDS:
+            n.nextGround = value;
+            break;
+        case BARS:
+            n.nextBar = value;
+            break;
+        case SCAFFOLDS:
+            n.nextScaffold = value;
+            break;
+        case BLOCKS:
+            n.nextBlock = value;
+            break;
+        case TRIANGLES:
+            n.nextTriangle = value;
+            break;
+        case SPIKES:
+            n.nextSpike = value;
+            break;
+        case BOMBS:
+            n.nextBomb = value;
+            break;
+        case GHOSTS:
+            n.nextGhost = value;
+            break;
+        case FIRES:
+            n.nextFire = value;
+            break;
+        case MISSILES:
+            n.nextMissile = value;
+            break;
+        case SPRINGS:
+            n.nextSpring = value;
+            break;
+        case GOAL:
+            n.nextGoal = value;
+            break;
+        case SWITCHERS:
+            n.nextSwitcher = value;
+            break;
+        default:
+            break;
     }
 }
 
@@ -190,8 +233,7 @@ void DataManager::checkRemoveObjects(DataMatrix<T>& activeMap, float shift) {
     for (auto& [index, record] : column) {
         const Size2D size = DataHandler::getObjectsSize(record);
         const Point2D anchor = DataHandler::getObjectsAnchor(record);
-        const float right =
-            static_cast<float>(key) + size.width * (1.0f - anchor.x) + shift;
+        const float right = static_cast<float>(key) + size.width * (1.0f - anchor.x) + shift;
         if (whole(right) < 0) {
             removeObject(record, key, index);
             return;  // at most one object of a kind per pass
@@ -223,8 +265,8 @@ void DataManager::checkRemoveObjects(float shift) {
     if (!active.switchers.empty()) {
         const auto& [key, switcher] = *active.switchers.begin();
         // The exit pipe's right edge: key + 53 + 30.5.
-        const float right = static_cast<float>(static_cast<double>(key) + 53.0 + 30.5 +
-                                               static_cast<double>(shift));
+        const float right =
+            static_cast<float>(static_cast<double>(key) + 53.0 + 30.5 + static_cast<double>(shift));
         if (right < 0.0f) {
             removeObject(switcher, key);
         }

@@ -5,7 +5,7 @@
 // Clear counts of one mode's eight stages, and whether every stage of that mode is cleared.
 // Reflects the mode of the last loadData. Created on first use; main thread only.
 class ResultManager {
-public:
+  public:
     static ResultManager* getInstance();
     ~ResultManager();
     ResultManager(const ResultManager&) = delete;
@@ -23,7 +23,7 @@ public:
     bool finishAllNow() const { return finishedAllNow; }
     int getCurrentMode() const { return currentMode; }
 
-private:
+  private:
     ResultManager() = default;
     static ResultManager* instance_;
 

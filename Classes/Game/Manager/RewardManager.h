@@ -3,7 +3,7 @@
 // The facts of the current run that decide whether the continue-from-the-middle reward is
 // offered. Reset by initData when a game screen is built; main thread only.
 class RewardManager {
-public:
+  public:
     static RewardManager* getInstance();
     ~RewardManager();
     RewardManager(const RewardManager&) = delete;
@@ -24,7 +24,7 @@ public:
     int getMinTrials();
     bool needRewardShown();
 
-private:
+  private:
     RewardManager() = default;
     static RewardManager* instance_;
 

@@ -11,7 +11,9 @@ TrigonManager* TrigonManager::getInstance() {
     return instance_;
 }
 
-TrigonManager::TrigonManager() { initTrigon(); }
+TrigonManager::TrigonManager() {
+    initTrigon();
+}
 
 TrigonManager::~TrigonManager() {
     if (instance_ == this) {

@@ -7,7 +7,7 @@
 // toward zero and wrapped into 0..359, so sin(359.9) is the value for 359 and sin(-0.5) the
 // value for 0. Read-only after construction; single-threaded.
 class TrigonManager {
-public:
+  public:
     static TrigonManager* getInstance();
     virtual ~TrigonManager();
 
@@ -22,7 +22,7 @@ public:
     const std::map<int, float>& getSinTable() const { return sinTable_; }
     const std::map<int, float>& getCosTable() const { return cosTable_; }
 
-private:
+  private:
     TrigonManager();
     void initTrigon();
     static int wrapDegrees(float degrees);
