@@ -211,7 +211,7 @@ def spring(frame):
     pad_h = 4.2
     base_y = 19.0
     coil_top, coil_bottom = top + pad_h, base_y
-    n = 4
+    n = 3
     pts = []
     for i in range(n * 2 + 1):
         y = coil_top + (coil_bottom - coil_top) * i / (n * 2)
@@ -220,8 +220,8 @@ def spring(frame):
             x = 9.5
         pts.append((x, y))
     coil = "M" + " L".join("%s,%s" % (fmt(x), fmt(y)) for x, y in pts)
-    d.add('<path d="%s" fill="none" stroke="%s" stroke-width="3.4" stroke-linejoin="round" '
-          'stroke-linecap="round"/><path d="%s" fill="none" stroke="#ffd447" stroke-width="1.6" '
+    d.add('<path d="%s" fill="none" stroke="%s" stroke-width="2.8" stroke-linejoin="round" '
+          'stroke-linecap="round"/><path d="%s" fill="none" stroke="#ffd447" stroke-width="1.3" '
           'stroke-linejoin="round" stroke-linecap="round"/>' % (coil, OUT, coil))
     d.shaded(rrect(1.6, base_y, 15.8, 2.9, 1.2), "#6b7aa8", "#48557f", dx=0, dy=-0.8, sw=1.0)
     d.shaded(rrect(0.7, top, 17.6, pad_h, 2.0), "#ff5f6d", "#d23a52", dx=0, dy=-1.2, sw=1.1)
@@ -309,13 +309,12 @@ def effect_damage():
 
 
 def effect_jump():
+    """Two puffs of dust kicked out sideways from the runner's feet."""
     d = new(28, 12)
-    for cx, s in ((7, 1.0), (21, 1.0), (14, 0.7)):
-        cy = 8 if s == 1.0 else 9
-        shape = path("M%s,%s a%s,%s 0 0 1 %s,0 a%s,%s 0 0 1 %s,0 a%s,%s 0 0 1 %s,0 z" % tuple(
-            fmt(v) for v in (cx - 6 * s, cy + 2.6 * s, 2.4 * s, 2.4 * s, 4.4 * s, 2.6 * s,
-                             3.2 * s, 4.6 * s, 2.2 * s, 2.2 * s, 3.2 * s)))
-        d.shaded(shape, "#ffffff", "#d8dfee", dx=0, dy=-1, sw=1.0)
+    for cx, cy, r in ((5.2, 8.2, 3.2), (9.6, 7.0, 2.6), (22.8, 8.2, 3.2), (18.4, 7.0, 2.6)):
+        d.shaded(circle(cx, cy, r), "#ffffff", "#d8dfee", dx=0, dy=-1.0, sw=1.0)
+    d.add('<path d="M12.4,10.8 H15.6" stroke="#ffffff" stroke-width="1.4" stroke-linecap="round" '
+          'opacity="0.8"/>')
     return d
 
 

@@ -17,17 +17,19 @@ def logo(d, cx, cy, text, size, max_width, colours=TITLE_COLOURS, tilt=5):
     if total > max_width:
         size *= max_width / total
         total = max_width
+    letters = []
     x = cx - total / 2
     for i, ch in enumerate(text):
         w = text_width(ch, size)
         if ch != " ":
-            lx = x + w / 2
             ly = cy + (-1.5 if i % 2 else 1.5) * size / 30
-            rot = (-tilt if i % 2 else tilt) * 0.6
-            d.text(lx + size * 0.05, ly + size * 0.08, ch, size, fill=OUT, ow=size * 0.12,
-                   rotate=rot)
-            d.text(lx, ly, ch, size, fill=colours[i % len(colours)], ow=size * 0.12, rotate=rot)
+            letters.append((x + w / 2, ly, ch, (-tilt if i % 2 else tilt) * 0.6, i))
         x += w
+    # every shadow first, so no letter's shadow falls on its neighbour
+    for lx, ly, ch, rot, _ in letters:
+        d.text(lx + size * 0.05, ly + size * 0.08, ch, size, fill=OUT, ow=size * 0.12, rotate=rot)
+    for lx, ly, ch, rot, i in letters:
+        d.text(lx, ly, ch, size, fill=colours[i % len(colours)], ow=size * 0.12, rotate=rot)
 
 
 # --- title --------------------------------------------------------------------------------------
@@ -46,16 +48,13 @@ def title_ground():
     w, h = 320, 340
     d = new(w, h)
     _earth(d, w, h, 20, 45.5)
-    hill = "M0,14 Q40,2 80,10 Q130,20 180,8 Q240,-2 290,10 Q310,14 320,12 V30 H0 Z"
-    d.add('<path d="M0,26 Q40,14 80,22 Q130,32 180,20 Q240,10 290,22 Q310,26 320,24 V34 H0 Z" '
-          'fill="%s"/>' % GRASS_SHADE)
-    d.add('<path d="%s" fill="%s"/>' % (hill, GRASS))
-    d.add('<path d="M0,14 Q40,2 80,10 Q130,20 180,8 Q240,-2 290,10 Q310,14 320,12" fill="none" '
-          'stroke="%s" stroke-width="2"/>' % OUT)
-    d.add('<path d="M10,13 Q40,5 70,9" fill="none" stroke="%s" stroke-width="2" '
-          'stroke-linecap="round"/>' % GRASS_LIGHT)
+    from art_game import _scallops
+    d.add('<path d="%s" fill="%s"/>' % (_scallops(-20, 360, 22.75, 24, 3), GRASS_SHADE))
+    d.add('<path d="%s" fill="%s"/>' % (_scallops(-20, 360, 22.75, 21, 2.6), GRASS))
+    d.add('<rect x="0" y="2.4" width="320" height="2" fill="%s"/>' % GRASS_LIGHT)
+    d.add('<path d="M0,1 H320" stroke="%s" stroke-width="2"/>' % OUT)
     for x, c in ((30, "#ff86c0"), (150, "#ffd447"), (262, "#ff5f6d"), (300, "#ffffff")):
-        y = 10 if x < 200 else 8
+        y = 12
         d.add('<path d="M%s,%s v-5" stroke="#3f9a2e" stroke-width="1.4"/>' % (x, y + 4))
         d.flat(poly(star_points(x, y - 2, 4, 2.2, 5)), c, sw=1.0)
         d.flat(circle(x, y - 2, 1.2), "#fff2a0", sw=0)
@@ -63,12 +62,14 @@ def title_ground():
 
 
 def title_char():
-    d = new(48, 52)
-    for y, l in ((30, 8), (36, 12), (42, 7)):
+    """The runner mid-jump; the frame's bottom is its feet, so on short screens it lands on
+    the title ground and on tall ones it is seen leaping."""
+    d = new(48, 44)
+    for y, l in ((24, 8), (30, 12), (36, 7)):
         d.add('<path d="M%s,%s h%s" stroke="#ffffff" stroke-width="2.4" stroke-linecap="round"/>'
               % (2, y, l))
-    draw_runner(d, "jump2", transform="translate(11 0.6) scale(1.7)")
-    sparkle(d, 41, 8, 4.5)
+    draw_runner(d, "jump2", transform="translate(13 0.5) scale(1.45)")
+    sparkle(d, 41, 7, 4.5)
     return d
 
 
@@ -365,27 +366,23 @@ def help_picture(lang):
         panel(d, 0, 0, 280, 300)
         header(d, 60, 12, 160, 34, "orange", "あそびかた" if lang == "jp" else "HOW TO PLAY",
                size=17)
-        # a little scene: ground, a triangle hazard, the runner jumping it, the button
-        d.add('<rect x="24" y="118" width="232" height="12" rx="3" fill="%s" stroke="%s" '
+        # a little scene: the runner jumps a triangle on the ground; the button does it
+        d.add('<rect x="24" y="128" width="232" height="10" rx="3" fill="%s" stroke="%s" '
               'stroke-width="1.4"/>' % (GRASS, OUT))
-        d.add('<rect x="24" y="128" width="232" height="14" rx="3" fill="%s" stroke="%s" '
+        d.add('<rect x="24" y="136" width="232" height="14" rx="3" fill="%s" stroke="%s" '
               'stroke-width="1.4"/>' % (EARTH, OUT))
-        d.add('<path d="M52,112 Q104,40 156,112" fill="none" stroke="#52b4ff" stroke-width="2" '
+        d.add('<path d="M50,126 Q104,42 158,126" fill="none" stroke="#52b4ff" stroke-width="2" '
               'stroke-dasharray="4 4"/>')
-        d.add('<g transform="translate(93 60) scale(1.15)">')
         from art_game import triangle
         tri = triangle()
         d.defs.extend(tri.defs)
-        d.body.extend(tri.body)
-        d.add("</g>")
-        d.add('<g transform="translate(116 66) scale(1.1)"><g transform="translate(-8 -30)">')
-        d.add("</g></g>")
-        draw_runner(d, "jump2", transform="translate(94 34) scale(1.05)")
-        draw_runner(d, "walk1", transform="translate(40 87) scale(1.05)")
-        d.flat(circle(222, 96, 22), "#ffc83d", sw=2)
-        d.flat(poly([(222, 82), (229, 90), (215, 90)]), "#ffffff", sw=1.4)
-        d.text(222, 100, "TAP" if lang == "en" else "タップ", 9, ow=1.4)
-        d.flat(path("M232,108 q6,-4 10,4 l4,10 q1,4 -3,5 l-9,2 q-4,0 -5,-4 z"), "#ffdcbc", sw=1.4)
+        d.add('<g transform="translate(91 106.5) scale(1.15)">%s</g>' % "".join(tri.body))
+        draw_runner(d, "jump2", transform="translate(95.6 52) scale(1.05)")
+        draw_runner(d, "walk1", transform="translate(34 96.5) scale(1.05)")
+        d.flat(circle(222, 100, 22), "#ffc83d", sw=2)
+        d.flat(poly([(222, 86), (229, 94), (215, 94)]), "#ffffff", sw=1.4)
+        d.text(222, 104, "TAP" if lang == "en" else "タップ", 9, ow=1.4)
+        d.flat(path("M234,112 q5,-3 8,3 l4,9 q1,4 -3,5 l-8,2 q-4,0 -5,-4 z"), "#ffdcbc", sw=1.4)
         if lang == "jp":
             lines = ["ボタンをタップしてジャンプ！", "エリアによって 空中ジャンプや",
                      "長押しで空をとべるよ。", "トゲにさわらずゴールをめざそう！"]
@@ -393,7 +390,7 @@ def help_picture(lang):
             lines = ["Tap the button to jump!", "In some areas you can jump in",
                      "the air, or hold to fly.", "Dodge the spikes, reach the flag!"]
         for i, line in enumerate(lines):
-            d.text(140, 170 + i * 28, line, 15, fill=INK, ow=0, max_width=250)
+            d.text(140, 180 + i * 27, line, 15, fill=INK, ow=0, max_width=250)
         return d
     return make
 
@@ -416,7 +413,7 @@ def loading_start(lang):
         d.shaded(circle(48, 46, 38), "#6fd45a", "#47ad3c", dx=0, dy=-6, sw=2.0)
         d.add('<path d="M22,36 A29,29 0 0 1 45,17" fill="none" stroke="#d0f8b8" stroke-width="4" '
               'stroke-linecap="round"/>')
-        d.text(48, 47, "スタート" if lang == "jp" else "START", 18, ow=2.4, max_width=66)
+        d.text(48, 47, "スタート" if lang == "jp" else "START", 17, ow=2.4, max_width=58)
         return d
     return make
 

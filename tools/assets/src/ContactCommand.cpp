@@ -21,6 +21,7 @@ namespace {
 constexpr int kPageWidth = 1600;
 constexpr int kMaxCell = 520;  // larger frames are shown reduced
 constexpr int kGap = 16;
+constexpr int kSmallFrame = 160;  // pixels; frames below this are enlarged
 
 void checker(Image& img, int x, int y, int w, int h) {
     for (int yy = 0; yy < h; yy += 8) {
@@ -59,11 +60,14 @@ void drawContactSheet(const Options& opt) {
     std::vector<Cell> cells;
     for (const FrameSpec& f : sheet->frames) {
         Cell c;
-        c.picture = Image::loadPng(FramePaths::png(opt.get("frames"), sheet->name, f.name))
-                        .fitted(kMaxCell, kMaxCell);
+        const Image built = Image::loadPng(FramePaths::png(opt.get("frames"), sheet->name, f.name));
+        // Small frames are shown enlarged, pixel for pixel, so their details can be judged.
+        const int side = std::max(built.width(), built.height());
+        const int k = std::clamp(kSmallFrame / std::max(1, side), 1, 4);
+        c.picture = k > 1 ? built.enlarged(k) : built.fitted(kMaxCell, kMaxCell);
         char text[200];
-        std::snprintf(text, sizeof text, "%s  %gx%g%s", f.name.c_str(), f.width, f.height,
-                      f.tinted ? " tinted" : "");
+        std::snprintf(text, sizeof text, "%s  %gx%g%s%s", f.name.c_str(), f.width, f.height,
+                      f.tinted ? " tinted" : "", k > 1 ? (" x" + std::to_string(k)).c_str() : "");
         c.label = SurfaceImage::from(
             TTF_RenderUTF8_Blended(font.get(), text, SDL_Color{235, 235, 240, 255}));
         c.w = std::max(c.picture.width() + 8, c.label.width());

@@ -150,4 +150,14 @@ Image Image::fitted(int maxW, int maxH) const {
     return out;
 }
 
+Image Image::enlarged(int k) const {
+    Image out(width_ * k, height_ * k);
+    for (int y = 0; y < out.height_; ++y) {
+        for (int x = 0; x < out.width_; ++x) {
+            std::memcpy(out.pixel(x, y), pixel(x / k, y / k), 4);
+        }
+    }
+    return out;
+}
+
 }  // namespace plovantis::assets

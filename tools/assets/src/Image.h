@@ -31,6 +31,8 @@ class Image {
     void fill(int x, int y, int w, int h, std::uint32_t rgba);
     // Box-filtered copy of the picture scaled to fit inside (maxW, maxH), never enlarged.
     Image fitted(int maxW, int maxH) const;
+    // Each pixel repeated k x k times (k >= 1), so small frames can be looked at closely.
+    Image enlarged(int k) const;
 
   private:
     std::size_t index(int x, int y) const {
