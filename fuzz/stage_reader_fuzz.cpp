@@ -1,0 +1,175 @@
+// Fuzzes the stage file path: JSON text -> variant tree -> stage records, then the records back
+// to the stage layout and read again. Reading what was written must succeed (with the game's
+// lenient reader and the stage checker's strict one) and give the same file-carried fields.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Classes/Common/JSONUtils.h"
+#include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Data/ObjectsData.h"
+#include "Classes/Game/Data/StageReadResult.h"
+#include "Engine/Base/Log.h"
+
+namespace {
+
+[[noreturn]] void fault(const char* what) {
+    std::fprintf(stderr, "stage_reader_fuzz: %s\n", what);
+    std::abort();
+}
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        fault(what);
+    }
+}
+
+bool same(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+bool same(const Point2D& a, const Point2D& b) {
+    return same(a.x, b.x) && same(a.y, b.y);
+}
+bool same(const Size2D& a, const Size2D& b) {
+    return same(a.width, b.width) && same(a.height, b.height);
+}
+
+// File-carried fields only: run-time state is derived again when a record is read.
+bool sameRecord(const GroundData& a, const GroundData& b) {
+    return same(a.position, b.position) && same(a.size, b.size);
+}
+bool sameRecord(const BarData& a, const BarData& b) {
+    return same(a.position, b.position) && same(a.size, b.size);
+}
+bool sameRecord(const ScaffoldData& a, const ScaffoldData& b) {
+    return same(a.position, b.position) && same(a.size, b.size);
+}
+bool sameRecord(const BlockData& a, const BlockData& b) {
+    return same(a.position, b.position) && a.columns == b.columns && a.rows == b.rows;
+}
+bool sameRecord(const TriangleData& a, const TriangleData& b) {
+    return same(a.position, b.position) && a.isUpright == b.isUpright && a.count == b.count;
+}
+bool sameRecord(const SpikeData& a, const SpikeData& b) {
+    return same(a.position, b.position);
+}
+bool sameRecord(const BombData& a, const BombData& b) {
+    return same(a.position, b.position);
+}
+bool sameRecord(const GhostData& a, const GhostData& b) {
+    return same(a.position, b.position) && a.type == b.type;
+}
+bool sameRecord(const FireData& a, const FireData& b) {
+    return same(a.position, b.position) && a.count == b.count && a.isMoving == b.isMoving;
+}
+bool sameRecord(const MissileData& a, const MissileData& b) {
+    return same(a.position, b.position);
+}
+bool sameRecord(const SpringData& a, const SpringData& b) {
+    return same(a.position, b.position);
+}
+bool sameRecord(const GoalData& a, const GoalData& b) {
+    return same(a.position, b.position) && a.param == b.param;
+}
+bool sameRecord(const SwitcherData& a, const SwitcherData& b) {
+    return same(a.positionX, b.positionX) && a.isStart == b.isStart &&
+           a.actionType == b.actionType && a.backgroundType == b.backgroundType &&
+           same(a.entrancePosition, b.entrancePosition) && same(a.exitPosition, b.exitPosition) &&
+           a.groundKey == b.groundKey;
+}
+
+template <typename T>
+bool sameSequence(const DataSequence<T>& a, const DataSequence<T>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        if (i->first != j->first || !sameRecord(i->second, j->second)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename T>
+bool sameMatrix(const DataMatrix<T>& a, const DataMatrix<T>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        if (i->first != j->first || !sameSequence(i->second, j->second)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameStage(const ObjectsData& a, const ObjectsData& b) {
+    return a.stageId == b.stageId && sameSequence(a.grounds, b.grounds) &&
+           sameMatrix(a.bars, b.bars) && sameMatrix(a.scaffolds, b.scaffolds) &&
+           sameMatrix(a.blocks, b.blocks) && sameMatrix(a.triangles, b.triangles) &&
+           sameMatrix(a.spikes, b.spikes) && sameMatrix(a.bombs, b.bombs) &&
+           sameMatrix(a.ghosts, b.ghosts) && sameMatrix(a.fires, b.fires) &&
+           sameMatrix(a.missiles, b.missiles) && sameMatrix(a.springs, b.springs) &&
+           sameRecord(a.goal, b.goal) && sameSequence(a.switchers, b.switchers);
+}
+
+bool isEmpty(const ObjectsData& s) {
+    return s.grounds.empty() && s.bars.empty() && s.scaffolds.empty() && s.blocks.empty() &&
+           s.triangles.empty() && s.spikes.empty() && s.bombs.empty() && s.ghosts.empty() &&
+           s.fires.empty() && s.missiles.empty() && s.springs.empty() && s.switchers.empty();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setLogQuiet(true);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const VariantValue value = JSONUtils::getInstance()->valueFromString(text);
+    if (value.getType() != VariantValue::Type::MAP) {
+        return 0;
+    }
+
+    ObjectsData stage(5);
+    stage.bestRecord.positionX = 1234;
+    StageReadResult result;
+    const bool read = DataHandler::convertMapToObjectsData(value.asValueMap(), stage,
+                                                           StageReadMode::Lenient, result);
+    check(read == result.ok, "the read's result disagrees with its return value");
+    check(stage.bestRecord.positionX == 1234, "reading a stage lost its best record");
+    if (!read) {
+        check(!result.problem.empty(), "a rejected stage names no problem");
+        check(stage.stageId == 5 && isEmpty(stage), "a rejected stage is not left empty");
+        return 0;
+    }
+
+    VariantMap written;
+    DataHandler::convertObjectsDataToMap(stage, written);
+
+    ObjectsData again(5);
+    StageReadResult againResult;
+    check(DataHandler::convertMapToObjectsData(written, again, StageReadMode::Lenient, againResult),
+          "a written stage cannot be read back");
+    check(sameStage(stage, again), "a written stage reads back different");
+
+    ObjectsData strict(5);
+    StageReadResult strictResult;
+    check(
+        DataHandler::convertMapToObjectsData(written, strict, StageReadMode::Strict, strictResult),
+        "a written stage is refused by the strict reader");
+    check(sameStage(stage, strict), "a written stage reads back different (strict)");
+
+    VariantMap writtenAgain;
+    DataHandler::convertObjectsDataToMap(again, writtenAgain);
+    check(VariantValue(written) == VariantValue(writtenAgain),
+          "writing a read-back stage gives a different layout");
+    return 0;
+}
