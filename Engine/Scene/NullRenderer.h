@@ -9,8 +9,8 @@
 namespace pe {
 
 // A renderer that draws nothing and records what it was asked to draw: for tests of the scene
-// layer without a window or GL. Image sizes come from the PNG header, text is 8 × size/2
-// pixels a character. Output size is settable.
+// layer without a window or GL. Image sizes come from the PNG header, text is size/2 × size
+// pixels a character (width × height). Output size is settable.
 class NullRenderer : public Renderer {
   public:
     struct Batch {
