@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/stagecheck/ProofJob.h"
+
+// Runs proofs in parallel worker processes (the simulation keeps process-wide state, such as
+// the saved best distance, so it is not shared between threads). Results come back in the
+// order of the jobs. A progress line per proof goes to stderr.
+class ParallelProofs {
+  public:
+    ParallelProofs() = delete;
+    // workers 0: one per processor.
+    static std::vector<ProofResult> run(const std::vector<ProofJob>& jobs, int workers);
+};

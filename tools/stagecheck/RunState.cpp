@@ -1,0 +1,70 @@
+#include "tools/stagecheck/RunState.h"
+
+#include "Classes/Game/Data/PlayerLogic.h"
+
+std::unique_ptr<RunState> RunState::start(const std::string& stagePath, int stage, int mode,
+                                          double dt) {
+    std::unique_ptr<RunState> run(new RunState());
+    run->dt_ = dt;
+    run->manager_ = DataManager::createWithFile(stagePath, stage, mode);
+    run->presentation_.setManager(run->manager_.get());
+    run->manager_->setDelegate(&run->presentation_);
+    run->manager_->initObjects();
+    if (mode == 1) {
+        run->manager_->setScrollWeight(1.5f);
+        run->manager_->initObjectsWithWeight();
+    }
+    return run;
+}
+
+std::unique_ptr<RunState> RunState::clone() const {
+    std::unique_ptr<RunState> copy(new RunState());
+    copy->manager_ = manager_->clone();
+    copy->presentation_ = presentation_;
+    copy->presentation_.setManager(copy->manager_.get());
+    copy->manager_->setDelegate(&copy->presentation_);
+    copy->frame_ = frame_;
+    copy->dt_ = dt_;
+    return copy;
+}
+
+void RunState::step() {
+    if (!presentation_.isStepping()) {
+        return;
+    }
+    manager_->update(static_cast<float>(dt_));
+    presentation_.afterFrame(dt_);
+    ++frame_;
+}
+
+void RunState::steps(int count) {
+    for (int i = 0; i < count && presentation_.isStepping(); ++i) {
+        step();
+    }
+}
+
+bool RunState::touchWouldAct() const {
+    if (!manager_->getIsTouchEnabled() || !presentation_.isStepping()) {
+        return false;
+    }
+    const PlayerData& p = *manager_->getPlayer();
+    switch (p.actionType) {
+        case 0:
+            return PlayerLogic::canPlayerJump(p);
+        case 1:
+        case 2:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int RunState::expandedSprings() const {
+    int count = 0;
+    for (const auto& column : manager_->getActiveObjects()->springs) {
+        for (const auto& entry : column.second) {
+            count += entry.second.isExpanded ? 1 : 0;
+        }
+    }
+    return count;
+}
