@@ -1,6 +1,9 @@
 #include "Manifest.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -10,10 +13,12 @@
 namespace plovantis::assets {
 namespace {
 
+// One file per test: ctest runs the tests of this binary in parallel processes.
 std::string writeTemp(const std::string& text) {
-    static int count = 0;
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     const auto path = std::filesystem::temp_directory_path() /
-                      ("plovantis_manifest_test_" + std::to_string(++count) + ".json");
+                      ("plovantis_manifest_" + std::to_string(getpid()) + "_" + name + ".json");
     std::ofstream(path) << text;
     return path.string();
 }

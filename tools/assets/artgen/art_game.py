@@ -412,7 +412,7 @@ def backdrop():
     g = d.linear([(0, "#d2d2d2", 1), (0.7, "#f4f4f4", 1), (1, "#ffffff", 1)])
     d.add('<rect x="0" y="0" width="320" height="720" fill="%s"/>' % g)
     for cx, cy, r in ((70, 240, 60), (250, 160, 80), (180, 420, 50)):
-        d.add('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.18"/>' % (cx, cy, r))
+        d.add('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.1"/>' % (cx, cy, r))
     return d
 
 

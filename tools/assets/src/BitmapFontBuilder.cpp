@@ -13,6 +13,7 @@
 #include "AtlasPacker.h"
 #include "Image.h"
 #include "SurfaceImage.h"
+#include "TtfSession.h"
 #include "Utf8.h"
 
 namespace plovantis::assets {
@@ -67,9 +68,7 @@ Image crop(const Image& img, const SDL_Rect& r) {
 }  // namespace
 
 void BitmapFontBuilder::build(const FontSpec& spec, const std::string& outDir) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-    }
+    const TtfSession ttf;
     using FontPtr = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
     FontPtr fill(TTF_OpenFont(spec.source.c_str(), spec.pixels), &TTF_CloseFont);
     FontPtr edge(TTF_OpenFont(spec.source.c_str(), spec.pixels), &TTF_CloseFont);

@@ -13,6 +13,7 @@
 #include "Image.h"
 #include "Manifest.h"
 #include "SurfaceImage.h"
+#include "TtfSession.h"
 
 namespace plovantis::assets {
 namespace fs = std::filesystem;
@@ -41,9 +42,7 @@ void drawContactSheet(const Options& opt) {
     if (sheet == nullptr) {
         throw std::runtime_error("no sheet " + opt.get("sheet") + " in the manifest");
     }
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-    }
+    const TtfSession ttf;
     std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(
         TTF_OpenFont(opt.get("font").c_str(), 13), &TTF_CloseFont);
     if (!font) {

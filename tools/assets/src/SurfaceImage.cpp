@@ -11,6 +11,7 @@ Image SurfaceImage::from(SDL_Surface* surface) {
         throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
     if (rgba == nullptr) {
         throw std::runtime_error(std::string("cannot convert a surface: ") + SDL_GetError());
     }

@@ -8,7 +8,8 @@
 namespace plovantis::assets {
 
 struct SurfaceImage {
-    // Throws std::runtime_error when the surface is null or cannot be converted.
+    // Takes the surface (it is freed here, also on failure). Throws std::runtime_error when it
+    // is null or cannot be converted.
     static Image from(SDL_Surface* surface);
 };
 
