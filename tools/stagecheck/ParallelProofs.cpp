@@ -27,14 +27,17 @@ ProofResult runOne(const ProofJob& job) {
 // Results travel from a worker as text: one header line per result, then its presses and its
 // path. Hex floats keep every value exact.
 void writeResult(std::FILE* out, std::size_t index, const ProofResult& r) {
-    std::fprintf(out, "%zu %d %a %d %a %a %d %a %zu %zu\n", index, r.cleared ? 1 : 0, r.seconds,
+    std::fprintf(out, "%zu %d %a %d %a %a %d %a %zu %zu %zu\n", index, r.cleared ? 1 : 0, r.seconds,
                  r.window, static_cast<double>(r.noTouchX), static_cast<double>(r.randomMedianX),
-                 r.nodes, r.wallSeconds, r.plan.presses.size(), r.path.size());
+                 r.nodes, r.wallSeconds, r.plan.presses.size(), r.path.size(), r.windows.size());
     for (const Press& p : r.plan.presses) {
         std::fprintf(out, "%d %d\n", p.down, p.up);
     }
     for (const Point2D& p : r.path) {
         std::fprintf(out, "%a %a\n", static_cast<double>(p.x), static_cast<double>(p.y));
+    }
+    for (std::size_t i = 0; i < r.windows.size(); ++i) {
+        std::fprintf(out, "%d %a\n", r.windows[i], static_cast<double>(r.pressX[i]));
     }
 }
 
@@ -44,12 +47,13 @@ bool readResult(std::FILE* in, const std::vector<ProofJob>& jobs,
     int cleared = 0;
     std::size_t presses = 0;
     std::size_t points = 0;
+    std::size_t windows = 0;
     double noTouch = 0.0;
     double median = 0.0;
     ProofResult r;
-    if (std::fscanf(in, "%zu %d %la %d %la %la %d %la %zu %zu", &index, &cleared, &r.seconds,
-                    &r.window, &noTouch, &median, &r.nodes, &r.wallSeconds, &presses,
-                    &points) != 10 ||
+    if (std::fscanf(in, "%zu %d %la %d %la %la %d %la %zu %zu %zu", &index, &cleared, &r.seconds,
+                    &r.window, &noTouch, &median, &r.nodes, &r.wallSeconds, &presses, &points,
+                    &windows) != 11 ||
         index >= jobs.size()) {
         return false;
     }
@@ -75,6 +79,15 @@ bool readResult(std::FILE* in, const std::vector<ProofJob>& jobs,
             return false;
         }
         r.path.emplace_back(static_cast<float>(x), static_cast<float>(y));
+    }
+    for (std::size_t i = 0; i < windows; ++i) {
+        int w = 0;
+        double x = 0.0;
+        if (std::fscanf(in, "%d %la", &w, &x) != 2) {
+            return false;
+        }
+        r.windows.push_back(w);
+        r.pressX.push_back(static_cast<float>(x));
     }
     results[index] = std::move(r);
     return true;

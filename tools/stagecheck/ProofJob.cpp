@@ -46,10 +46,20 @@ ProofResult ProofJob::run() const {
         const ProofAnalysis::Replay check = analysis.replay(r.plan, keepPath);
         r.cleared = check.cleared;  // the search and a plain replay must agree
         r.seconds = check.frames * dt;
-        r.path = check.path;
         if (measureWindows && !r.plan.presses.empty()) {
             const std::vector<int> all = analysis.windows(r.plan, kMaxWindowShift);
             r.window = *std::min_element(all.begin(), all.end());
+            if (details) {
+                const ProofAnalysis::Replay traced = analysis.replay(r.plan, true);
+                r.windows = all;
+                for (const Press& p : r.plan.presses) {
+                    const std::size_t at = static_cast<std::size_t>(p.down);
+                    r.pressX.push_back(at < traced.path.size() ? traced.path[at].x : 0.0f);
+                }
+            }
+        }
+        if (keepPath) {
+            r.path = check.path;
         }
     }
     r.noTouchX = analysis.noTouchX();

@@ -23,6 +23,8 @@ struct ProofResult {
     int nodes = 0;
     double wallSeconds = 0.0;
     std::vector<Point2D> path;  // runner's feet along the clearing run, when asked for
+    std::vector<int> windows;   // per press, when details are asked for
+    std::vector<float> pressX;  // runner x at each press, when details are asked for
 
     std::string toJson() const;
 };
@@ -33,6 +35,7 @@ struct ProofJob {
     int hz = 60;
     bool measureWindows = true;
     bool keepPath = false;
+    bool details = false;  // keep the window and the runner x of every press
     int randomRuns = 100;
 
     ProofResult run() const;

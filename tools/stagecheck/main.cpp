@@ -25,7 +25,7 @@ namespace {
 const char* kUsage =
     "usage: plovantis-stagecheck [--stage N | --file PATH]... [--mode 0|1] [--hz 60,120]\n"
     "                            [--json] [--write-replays] [--pictures DIR] [--jobs N]\n"
-    "                            [--no-windows]\n"
+    "                            [--windows] [--no-windows]\n"
     "Without --stage or --file every stage 1 to 8 is checked; without --mode both modes.\n";
 
 int fail(const std::string& message) {
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     bool json = false;
     bool writeReplays = false;
     bool windows = true;
+    bool details = false;
     int jobs = 0;
     std::string pictures;
     for (int i = 1; i < argc; ++i) {
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
             json = true;
         } else if (arg == "--write-replays") {
             writeReplays = true;
+        } else if (arg == "--windows") {
+            details = true;
         } else if (arg == "--no-windows") {
             windows = false;
         } else if (arg == "--pictures") {
@@ -188,7 +191,8 @@ int main(int argc, char** argv) {
                 job.stage = &stage;
                 job.mode = mode;
                 job.hz = hz;
-                job.measureWindows = windows;
+                job.measureWindows = windows || details;
+                job.details = details;
                 job.keepPath = !pictures.empty() && mode == 0 && hz == 60;
                 list.push_back(job);
             }
@@ -207,6 +211,15 @@ int main(int argc, char** argv) {
     }
     if (!json) {
         printTable(results);
+    }
+    if (details) {
+        for (const ProofResult& r : results) {
+            for (std::size_t i = 0; i < r.windows.size(); ++i) {
+                std::printf("%s mode %d %d Hz press %zu at frame %d, x %.0f: window %d\n",
+                            r.name.c_str(), r.mode, r.hz, i + 1, r.plan.presses[i].down,
+                            static_cast<double>(r.pressX[i]), r.windows[i]);
+            }
+        }
     }
     std::fprintf(stderr, "plovantis-stagecheck: %zu proofs in %.2f s, %s\n", results.size(), wall,
                  allCleared ? "all cleared" : "NOT all cleared");

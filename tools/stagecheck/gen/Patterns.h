@@ -42,3 +42,44 @@ inline void ceiling(Track& t, float width, float after = 200.0f) {
 }
 
 }  // namespace patterns
+
+namespace patterns {
+
+// Stepping stones across a pit: `count` scaffolds 64 wide whose tops are level with the
+// ground, with `spacing` units of pit between them.
+inline void stones(Track& t, int count, float spacing, float after = 260.0f) {
+    const float top = t.top();
+    float x = t.x() + spacing;
+    t.pit(spacing * static_cast<float>(count + 1) + 64.0f * static_cast<float>(count));
+    for (int i = 0; i < count; ++i) {
+        t.objects().scaffold(x, top - 52.0f, 64.0f, 52.0f);
+        x += 64.0f + spacing;
+    }
+    t.walk(after);
+}
+// A bar walkway over a pit: the bar's top `rise` above the ground, the pit under it.
+inline void walkway(Track& t, float rise, float width, float after = 260.0f) {
+    const float top = t.top();
+    t.walk(40.0f);
+    t.objects().bar(t.x(), top + rise - 20.0f, width);
+    t.pit(width);
+    t.walk(after);
+}
+// A pit crossed by hopping in the air (multi-jump): nothing to stand on for `width`.
+inline void chasm(Track& t, float width, float after = 260.0f) {
+    t.pit(width);
+    t.walk(after);
+}
+// A fly gate at the cursor: block pillars from below and from above leaving an opening from
+// `low` to `low + opening`, `columns` blocks wide. The cursor does not move.
+inline void gate(Track& t, float low, float opening, int columns = 2) {
+    const int below = static_cast<int>((low - 140.0f) / 20.0f);
+    if (below > 0) {
+        t.objects().block(t.x(), low - 20.0f * static_cast<float>(below), columns, below);
+    }
+    const float high = low + opening;
+    const int above = static_cast<int>((580.0f - high) / 20.0f) + 1;
+    t.objects().block(t.x(), high, columns, above);
+}
+
+}  // namespace patterns
