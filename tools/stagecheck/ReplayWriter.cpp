@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/stagecheck/ClearSearch.h"
 #include "tools/stagecheck/ProofAnalysis.h"
 #include "tools/stagecheck/RunState.h"
 
@@ -45,6 +46,30 @@ bool ReplayWriter::write(const std::vector<StageFile>& stages,
                 from120 = at120->plan.toScript(1.0 / 120);
                 if (clears(stage, mode, 60, from120) && clears(stage, mode, 120, from120)) {
                     chosen = &from120;
+                }
+            }
+            // Other settings of the search give other scripts; one of them usually keeps
+            // enough room at both rates.
+            static const int kVariants[][2] = {{20, 54}, {40, 54}, {30, 44}, {30, 64},
+                                               {50, 60}, {16, 40}, {60, 70}, {24, 50}};
+            for (const auto& variant : kVariants) {
+                for (int hz : {60, 120}) {
+                    if (chosen) {
+                        break;
+                    }
+                    std::unique_ptr<RunState> start =
+                        RunState::start(stage.path, stage.number, mode, 1.0 / hz);
+                    SearchOptions options;
+                    options.tickFrames = hz / 60;
+                    options.settleTicks = variant[0];
+                    options.lookbackTicks = variant[1];
+                    const SearchResult found = ClearSearch(*start, options).run();
+                    if (found.cleared) {
+                        from120 = found.plan.toScript(1.0 / hz);
+                        if (clears(stage, mode, 60, from120) && clears(stage, mode, 120, from120)) {
+                            chosen = &from120;
+                        }
+                    }
                 }
             }
             const std::string label = stage.name + " mode " + std::to_string(mode);
