@@ -8,8 +8,8 @@ namespace pe {
 
 // Draws its children only where its stencil is (or, inverted, only where it is not). The
 // stencil is a node tree of its own, owned here, drawn in this node's space. With an alpha
-// threshold below 1 a stencil pixel counts fully when its alpha is above the threshold and not
-// at all otherwise; at 1 the stencil's alpha blends the edge.
+// threshold below 1 a stencil pixel counts when its alpha is above the threshold and not at
+// all otherwise; at 1 the stencil's alpha blends the edge.
 class ClippingNode : public Node {
   public:
     static std::unique_ptr<ClippingNode> create(std::unique_ptr<Node> stencil = nullptr);

@@ -41,8 +41,9 @@ class Renderer {
     // Textures. Each returns nullopt (after a log line naming the file) on failure.
     virtual std::optional<TextureInfo> loadTexture(const std::string& path) = 0;
     virtual std::optional<TextureInfo> rasterizeText(const TextRequest& request) = 0;
-    // A copy whose alpha is 255 where the source alpha is above threshold and 0 elsewhere
-    // (colour white): the hard-edged stencil of an alpha-tested clipping node.
+    // A white copy whose alpha is 0 up to `threshold` and rises twice as steeply above it:
+    // the stencil of an alpha-tested clipping node. The edge sits at the threshold; the
+    // short ramp (instead of a hard step) keeps it round when the stencil is magnified.
     virtual std::optional<TextureInfo> createThresholdCopy(BackendTexture* source,
                                                            std::uint8_t threshold) = 0;
     virtual std::optional<TextureInfo> createRenderTarget(int width, int height) = 0;

@@ -15,6 +15,8 @@ SDL_BlendMode compose(SDL_BlendFactor src, SDL_BlendFactor dst) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync) {
+    // Art is scaled freely (content scale, actions): filter it.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     for (const char* driver : {"opengles2", "opengl"}) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -148,9 +150,9 @@ std::optional<TextureInfo> SdlRenderer::createThresholdCopy(BackendTexture* sour
         auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) {
             Uint8* p = row + x * 4;
-            const Uint8 a = p[3] > threshold ? 255 : 0;
+            const int above = 2 * (static_cast<int>(p[3]) - static_cast<int>(threshold));
             p[0] = p[1] = p[2] = 255;
-            p[3] = a;
+            p[3] = static_cast<Uint8>(above < 0 ? 0 : (above > 255 ? 255 : above));
         }
     }
     SDL_UnlockSurface(s);
