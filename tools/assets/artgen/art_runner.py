@@ -20,17 +20,17 @@ POSES = {
     "jump1": dict(nl=((11.4, 25.0), (9.8, 28.4)), fl=((7.0, 25.6), (5.4, 28.4)),
                   nh=(3.4, 20.2), fh=(4.6, 21.4), bob=1.0),
     "jump2": dict(nl=((11.8, 23.4), (10.6, 26.4)), fl=((6.4, 25.4), (4.2, 28.0)),
-                  nh=(12.6, 13.6), fh=(3.6, 14.4), bob=-0.8),
+                  nh=(14.2, 15.6), fh=(2.0, 13.4), bob=-0.8),
     "fly1": dict(nl=((8.8, 25.4), (7.6, 28.4)), fl=((7.2, 25.4), (5.6, 28.0)),
-                 nh=(13.0, 12.8), fh=(3.0, 13.0), bob=-0.4, wings="up"),
+                 nh=(14.4, 15.8), fh=(1.8, 14.0), bob=-0.4, wings="up"),
     "fly2": dict(nl=((9.8, 25.6), (10.8, 28.6)), fl=((6.2, 25.6), (5.2, 28.6)),
                  nh=(13.6, 18.2), fh=(2.4, 18.2), bob=0.0, wings="out"),
     "enter": dict(nl=((9.2, 25.6), (9.8, 28.4)), fl=((6.8, 25.6), (6.2, 28.4)),
                   nh=(11.2, 22.4), fh=(4.8, 22.4), bob=0.0),
     "die": dict(nl=((11.0, 25.6), (12.4, 28.4)), fl=((5.2, 25.6), (3.6, 28.2)),
-                nh=(13.2, 12.6), fh=(2.8, 12.8), bob=-0.4, face="dizzy"),
+                nh=(14.6, 17.0), fh=(1.6, 13.2), bob=-0.4, face="dizzy"),
     "goal": dict(nl=((9.4, 25.6), (10.2, 28.4)), fl=((6.6, 25.6), (5.6, 28.4)),
-                 nh=(12.8, 12.4), fh=(4.4, 21.6), bob=0.0, face="happy", peace=True),
+                 nh=(11.4, 21.8), fh=(1.4, 11.0), bob=0.0, face="happy", peace=True),
 }
 
 
@@ -50,12 +50,12 @@ def _leg(doc, hip, knee, foot, pants, shoe):
 def _wing(doc, x, y, up):
     if up:
         d = ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
-             % tuple(fmt(v) for v in (x, y, x - 2, y - 3.5, x - 5.5, y - 5.5, x - 6.2, y - 3.2,
-                                      x - 4.8, y - 2.8, x - 3.5, y - 0.8, x, y)))
+             % tuple(fmt(v) for v in (x, y, x - 1.6, y - 5.0, x - 4.4, y - 8.4, x - 5.0, y - 6.0,
+                                      x - 5.2, y - 3.6, x - 3.6, y - 0.8, x, y)))
     else:
         d = ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
-             % tuple(fmt(v) for v in (x, y, x - 3, y - 2.4, x - 6.4, y - 1.6, x - 6.8, y + 0.6,
-                                      x - 4.8, y + 1.2, x - 2.4, y + 1.4, x, y)))
+             % tuple(fmt(v) for v in (x, y, x - 2.6, y - 3.4, x - 5.2, y - 3.4, x - 5.2, y - 1.4,
+                                      x - 4.6, y + 1.4, x - 2.4, y + 1.6, x, y)))
     doc.shaded(path(d), "#ffffff", "#d6e2f5", dx=0.6, dy=-0.6, sw=0.9)
 
 
@@ -72,6 +72,10 @@ def draw_runner(doc, pose, transform=None):
     _leg(doc, (hip[0] - 0.8, hip[1]), *p["fl"], PANTS_FAR, SHOE_FAR)
     doc.add(_limb([shoulder, p["fh"]], SHIRT_SHADE, 1.7))
     doc.flat(circle(p["fh"][0], p["fh"][1], 1.15), SKIN_SHADE, sw=0.8)
+    if p.get("peace"):
+        x, y = p["fh"]
+        doc.add(_limb([(x - 0.3, y - 0.6), (x - 0.6, y - 2.8)], SKIN_SHADE, 0.8))
+        doc.add(_limb([(x + 0.3, y - 0.6), (x + 1.0, y - 2.7)], SKIN_SHADE, 0.8))
     _leg(doc, (hip[0] + 0.6, hip[1]), *p["nl"], PANTS, SHOE)
     # body
     doc.shaded(rrect(4.4, 15.4 + b, 7.4, 8.2, 3.0), SHIRT, SHIRT_SHADE, dx=1.1, dy=-1.0, sw=1.0)
@@ -107,10 +111,6 @@ def draw_runner(doc, pose, transform=None):
     # near arm over the body
     doc.add(_limb([shoulder, p["nh"]], SHIRT, 1.7))
     doc.flat(circle(p["nh"][0], p["nh"][1], 1.2), SKIN, sw=0.8)
-    if p.get("peace"):
-        x, y = p["nh"]
-        doc.add(_limb([(x - 0.2, y - 0.6), (x - 0.9, y - 2.6)], SKIN, 0.8))
-        doc.add(_limb([(x + 0.3, y - 0.6), (x + 1.0, y - 2.5)], SKIN, 0.8))
     if transform:
         doc.add("</g>")
 
