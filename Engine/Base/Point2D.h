@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // A point or vector in design/course units (x right, y up).
 struct Point2D {
     float x = 0.0f;
@@ -24,7 +26,11 @@ struct Point2D {
     constexpr bool operator==(const Point2D&) const = default;
 
     // Euclidean distance to another point.
-    float distance(const Point2D& o) const;
+    float distance(const Point2D& o) const {
+        const float dx = x - o.x;
+        const float dy = y - o.y;
+        return std::sqrt(dx * dx + dy * dy);
+    }
     // Midpoint between this point and another.
     constexpr Point2D midpoint(const Point2D& o) const {
         return {(x + o.x) * 0.5f, (y + o.y) * 0.5f};

@@ -1,5 +1,7 @@
 #include "Classes/Game/Data/CollisionLogic.h"
 
+#include <cmath>
+
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/PlayerLogic.h"
 #include "Engine/Base/Log.h"
@@ -139,6 +141,15 @@ bool CollisionLogic::checkPlayerCollision(const GhostData& o, PlayerData& p, Poi
         case 21:
         case 22:
         case 23: {
+            // The whole ring out of reach: none of its ghosts can pass the first tests below.
+            // (One unit of slack covers the rounding of cos and sin times the radius.)
+            const float reach = o.radius + 1.0f + (21.0f + 20.0f) / 4.0f;
+            const float probeX = p.positionX - p.bodyBack + (p.bodyBack + p.bodyFront) / 2.0f;
+            if (o.position.y + reach < p.positionY ||
+                p.positionY + p.bodyHeight < o.position.y - reach ||
+                std::fabs(o.position.x - probeX) > reach + (p.bodyBack + p.bodyFront) / 2.0f) {
+                return false;
+            }
             const int count = static_cast<int>(o.angles.size());
             for (int i = 0; i < count; ++i) {
                 if (checkPlayerCollision(DataHandler::calcGhostPosition(o, i), p, 21.0f, 20.0f,

@@ -16,13 +16,19 @@ void DataManager::checkGhostHidden(float dt) {
     }
     const float line = scrolled + kMiddleOfView;
     const float previousLine = line - dt * kRunSpeed * scrollWeight;
-    for (auto& [column, ghosts] : activeObjects->ghosts) {
-        const float key = static_cast<float>(column);
+    auto& ghosts = activeObjects->ghosts;
+    // Columns before the previous line cannot qualify; start the walk at the first that may.
+    auto it = ghosts.begin();
+    if (previousLine > -16777216.0f && previousLine < 16777216.0f) {
+        it = ghosts.lower_bound(static_cast<int>(std::floor(previousLine)));
+    }
+    for (; it != ghosts.end(); ++it) {
+        const float key = static_cast<float>(it->first);
         if (key >= line) {
             break;
         }
         if (previousLine <= key) {
-            for (const auto& [index, ghost] : ghosts) {
+            for (const auto& [index, ghost] : it->second) {
                 if (ghost.type == 11) {
                     hideGhost(ghost);
                 }

@@ -35,6 +35,11 @@ void TrigonManager::initTrigon() {
 }
 
 int TrigonManager::wrapDegrees(float degrees) {
+    // Fast path for every angle a run produces: exact in integers.
+    if (degrees > -16777216.0f && degrees < 16777216.0f) {
+        const int whole = static_cast<int>(degrees) % 360;
+        return whole < 0 ? whole + 360 : whole;
+    }
     if (!std::isfinite(degrees)) {
         return 0;
     }
