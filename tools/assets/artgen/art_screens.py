@@ -27,9 +27,9 @@ def logo(d, cx, cy, text, size, max_width, colours=TITLE_COLOURS, tilt=5):
         x += w
     # every shadow first, so no letter's shadow falls on its neighbour
     for lx, ly, ch, rot, _ in letters:
-        d.text(lx + size * 0.05, ly + size * 0.08, ch, size, fill=OUT, ow=size * 0.12, rotate=rot)
+        d.text(lx + size * 0.05, ly + size * 0.08, ch, size, fill=OUT, ow=size * 0.1, rotate=rot)
     for lx, ly, ch, rot, i in letters:
-        d.text(lx, ly, ch, size, fill=colours[i % len(colours)], ow=size * 0.12, rotate=rot)
+        d.text(lx, ly, ch, size, fill=colours[i % len(colours)], ow=size * 0.1, rotate=rot)
 
 
 # --- title --------------------------------------------------------------------------------------
