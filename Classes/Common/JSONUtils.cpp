@@ -55,8 +55,12 @@ int nestingDepth(const rapidjson::Value& root) {
 }  // namespace
 
 bool JSONUtils::parseJSONFromString(rapidjson::Document& document, const std::string& text) {
-    // Length-aware parse (the text may hold NUL bytes, which are then a parse error); the
-    // iterative parser accepts the same grammar without recursing per nesting level.
+    // The reader takes a NUL byte for the end of the input, so text after an embedded NUL would
+    // be silently ignored: such text is refused outright. The iterative parser accepts the same
+    // grammar without recursing per nesting level.
+    if (text.find('\0') != std::string::npos) {
+        return false;
+    }
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     return !document.HasParseError();
 }

@@ -78,6 +78,12 @@ void FileUtils::setWritablePath(const std::string& path) {
 }
 
 std::optional<std::string> FileUtils::readWholeFile(const std::string& path) {
+    // A folder opens as a stream on Linux and reads as empty: only regular files (or links to
+    // them) count as readable files.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;

@@ -113,7 +113,7 @@ void SettingsStore::ensureLoaded() {
     rapidjson::Document doc;
     bool ok = text.has_value();
     if (ok) {
-        doc.Parse(text->c_str(), text->size());
+        doc.Parse<rapidjson::kParseNanAndInfFlag>(text->c_str(), text->size());
         ok = !doc.HasParseError() && doc.IsObject() && doc.HasMember("format") &&
              doc["format"].IsString() && std::strcmp(doc["format"].GetString(), kFormat) == 0 &&
              doc.HasMember("items") && doc["items"].IsObject();
@@ -221,7 +221,12 @@ bool SettingsStore::flush() {
         return true;
     }
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    // NaN and infinity are legal float items: written as the NaN/Infinity literals and read back
+    // with the matching parse flag, so one odd value can never make the whole file unreadable.
+    using SettingsWriter =
+        rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                          rapidjson::CrtAllocator, rapidjson::kWriteNanAndInfFlag>;
+    SettingsWriter writer(buffer);
     writer.StartObject();
     writer.Key("format");
     writer.String(kFormat);
@@ -253,6 +258,12 @@ bool SettingsStore::flush() {
     }
     writer.EndObject();
     writer.EndObject();
+    if (!writer.IsComplete()) {
+        // A half-written document must never replace the good file on disk.
+        platformLogError("settings: could not encode the items; %s left as it was",
+                         getFilePath().c_str());
+        return false;
+    }
 
     const fs::path folder(getDataFolder());
     std::error_code ec;
