@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,10 @@ struct Case {
     int mode;
     const char* dt;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "stage " << c.stage << " mode " << c.mode << " dt " << c.dt;
+}
 
 std::string runSim(const Case& c) {
     const std::string command =

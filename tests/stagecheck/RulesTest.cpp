@@ -2,9 +2,12 @@
 // names the stage and the object.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "tools/stagecheck/StageFile.h"
 #include "tools/stagecheck/StageRules.h"
@@ -32,11 +35,32 @@ struct Case {
     const char* expected;  // part of the message; empty: the stage is accepted
 };
 
-class StageRulesCase : public ::testing::TestWithParam<Case> {};
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* p = info.param.what; *p != '\0'; ++p) {
+        name += std::isalnum(static_cast<unsigned char>(*p)) != 0 ? *p : '_';
+    }
+    return name;
+}
+
+class StageRulesCase : public ::testing::TestWithParam<Case> {
+  protected:
+    // Cases run as parallel processes: each writes its stage into a folder of its own.
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("plovantis-stagecheck-rules-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
+};
 
 TEST_P(StageRulesCase, JudgesTheStage) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "plovantis-stagecheck-rules-STAGE_9.txt";
+    const std::filesystem::path path = folder_ / "plovantis-stagecheck-rules-STAGE_9.txt";
     std::ofstream(path) << GetParam().text;
     StageFile stage;
     std::string error;
@@ -113,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "{\"0\": {\"1\": 0, \"2\": false, \"3\": 0, \"4\": 0, \"6\": 0, \"8\": 0, "
                        "\"9\": 0}}",
                        kGoal),
-             "opening"}));
+             "opening"}),
+    caseName);
 
 }  // namespace
