@@ -112,6 +112,9 @@ void BM_FrameOfPlay(benchmark::State& state) {
                 state.SkipWithError("the runner died on the synthetic stage");
                 break;
             }
+            // Free the finished run before copying the next, so the copy reuses its memory
+            // instead of scattering the new window's nodes over the freed stage.
+            run.reset();
             run = start->clone();
             state.ResumeTiming();
         }

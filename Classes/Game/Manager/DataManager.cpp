@@ -92,6 +92,7 @@ bool DataManager::loadData() {
         return false;
     }
     objectsData = std::make_unique<ObjectsData>();
+    cursors.reset();
     std::optional<std::string> text;
     std::string name = stageFilePath;
     if (name.empty()) {

@@ -11,6 +11,7 @@
 #include "Classes/Game/Manager/DMBackDelegate.h"
 #include "Classes/Game/Manager/DMDelegate.h"
 #include "Classes/Game/Manager/DMObjectsDelegate.h"
+#include "Classes/Game/Manager/StreamCursor.h"
 #include "Engine/Base/Point2D.h"
 
 // The headless model of one run of one stage: loads the stage, owns the runner and the objects
@@ -48,7 +49,12 @@ class DataManager {
     virtual float getScrollWeight() const { return scrollWeight; }
     virtual void setScrollWeight(float w) { scrollWeight = w; }
     virtual ObjectsData* getObjectsData() const { return objectsData.get(); }
-    virtual void setObjectsData(ObjectsData* d) { objectsData.reset(d); }
+    // The stage's records must not be added or removed while a run streams them; records may
+    // change in place. Replacing the whole stage is always allowed.
+    virtual void setObjectsData(ObjectsData* d) {
+        objectsData.reset(d);
+        cursors.reset();
+    }
     virtual int getStageID() const { return stageID; }
     virtual void setStageID(int id) { stageID = id; }
     virtual int getMode() const { return mode; }
@@ -125,9 +131,11 @@ class DataManager {
     void setNextObject(int code, int value);
     void checkAddObjects(float edge);
     template <typename T>
-    void checkAddObjects(const DataSequence<T>& stageMap, int code, float edge);
+    void checkAddObjects(const DataSequence<T>& stageMap, int code, float edge,
+                         StreamCursor<DataSequence<T>>& cursor);
     template <typename T>
-    void checkAddObjects(const DataMatrix<T>& stageMap, int code, float edge);
+    void checkAddObjects(const DataMatrix<T>& stageMap, int code, float edge,
+                         StreamCursor<DataMatrix<T>>& cursor);
     void checkRemoveObjects(float shift);
     template <typename T>
     void checkRemoveObjects(DataMatrix<T>& activeMap, float shift);
@@ -229,4 +237,5 @@ class DataManager {
     std::string stageFilePath;  // empty: "STAGE_<id>.txt" through the resource search paths
     StageReadResult stageReadResult;
     Point2D lastHit;
+    StageStreamCursors cursors;  // not copied by clone(): they point into this run's stage
 };

@@ -160,34 +160,38 @@ void DataManager::removeObject(const T& record, int column, int index) {
     DataHandler::erase(*activeObjects, copy, column, index);
 }
 
-// Columns already added lie before the cursor; starting the walk at the cursor skips them
-// without visiting them, so a pass costs the same however long the stage is.
+// Columns already added lie before the next key; the walk starts at the node where the last
+// pass stopped (or, when that is unknown, at the first key not below the next key), so a pass
+// costs the same however long the stage is.
 template <typename T>
-void DataManager::checkAddObjects(const DataSequence<T>& stageMap, int code, float edge) {
+void DataManager::checkAddObjects(const DataSequence<T>& stageMap, int code, float edge,
+                                  StreamCursor<DataSequence<T>>& cursor) {
     const int next = getNextObject(code);
     if (next < 0 || !(edge > static_cast<float>(next))) {
         return;
     }
     setNextObject(code, -1);
-    for (auto it = stageMap.lower_bound(next); it != stageMap.end(); ++it) {
+    for (auto it = cursor.resume(stageMap, next); it != stageMap.end(); ++it) {
         const int key = it->first;
         if (edge > static_cast<float>(key)) {
             setObject(it->second, key);
         } else {
             setNextObject(code, key);
+            cursor.remember(stageMap, it);
             return;
         }
     }
 }
 
 template <typename T>
-void DataManager::checkAddObjects(const DataMatrix<T>& stageMap, int code, float edge) {
+void DataManager::checkAddObjects(const DataMatrix<T>& stageMap, int code, float edge,
+                                  StreamCursor<DataMatrix<T>>& cursor) {
     const int next = getNextObject(code);
     if (next < 0 || !(edge > static_cast<float>(next))) {
         return;
     }
     setNextObject(code, -1);
-    for (auto it = stageMap.lower_bound(next); it != stageMap.end(); ++it) {
+    for (auto it = cursor.resume(stageMap, next); it != stageMap.end(); ++it) {
         const int key = it->first;
         if (edge > static_cast<float>(key)) {
             for (const auto& [index, record] : it->second) {
@@ -195,6 +199,7 @@ void DataManager::checkAddObjects(const DataMatrix<T>& stageMap, int code, float
             }
         } else {
             setNextObject(code, key);
+            cursor.remember(stageMap, it);
             return;
         }
     }
@@ -205,17 +210,17 @@ void DataManager::checkAddObjects(float edge) {
         return;
     }
     const ObjectsData& stage = *objectsData;
-    checkAddObjects(stage.grounds, GROUNDS, edge);
-    checkAddObjects(stage.bars, BARS, edge);
-    checkAddObjects(stage.scaffolds, SCAFFOLDS, edge);
-    checkAddObjects(stage.blocks, BLOCKS, edge);
-    checkAddObjects(stage.triangles, TRIANGLES, edge);
-    checkAddObjects(stage.spikes, SPIKES, edge);
-    checkAddObjects(stage.bombs, BOMBS, edge);
-    checkAddObjects(stage.ghosts, GHOSTS, edge);
-    checkAddObjects(stage.fires, FIRES, edge);
-    checkAddObjects(stage.missiles, MISSILES, edge);
-    checkAddObjects(stage.springs, SPRINGS, edge);
+    checkAddObjects(stage.grounds, GROUNDS, edge, cursors.grounds);
+    checkAddObjects(stage.bars, BARS, edge, cursors.bars);
+    checkAddObjects(stage.scaffolds, SCAFFOLDS, edge, cursors.scaffolds);
+    checkAddObjects(stage.blocks, BLOCKS, edge, cursors.blocks);
+    checkAddObjects(stage.triangles, TRIANGLES, edge, cursors.triangles);
+    checkAddObjects(stage.spikes, SPIKES, edge, cursors.spikes);
+    checkAddObjects(stage.bombs, BOMBS, edge, cursors.bombs);
+    checkAddObjects(stage.ghosts, GHOSTS, edge, cursors.ghosts);
+    checkAddObjects(stage.fires, FIRES, edge, cursors.fires);
+    checkAddObjects(stage.missiles, MISSILES, edge, cursors.missiles);
+    checkAddObjects(stage.springs, SPRINGS, edge, cursors.springs);
     const int nextGoal = getNextObject(GOAL);
     if (nextGoal >= 0 && edge > static_cast<float>(nextGoal)) {
         setNextObject(GOAL, -1);
@@ -313,7 +318,7 @@ bool DataManager::checkNextSwitcher(float edge) {
     }
     const auto& active = activeObjects->switchers;
     const std::size_t before = active.size();
-    checkAddObjects(objectsData->switchers, SWITCHERS, edge);
+    checkAddObjects(objectsData->switchers, SWITCHERS, edge, cursors.switchers);
     const std::size_t after = active.size();
     if (after > before) {
         const SwitcherData& newest = active.rbegin()->second;
@@ -363,7 +368,7 @@ bool DataManager::initObjects(int area) {
     }
     setScrolledDistanceImmedietely(*player, start);
     checkAddObjects(scrolled + kAddEdge);
-    checkAddObjects(objectsData->switchers, SWITCHERS, scrolled + kAddEdge);
+    checkAddObjects(objectsData->switchers, SWITCHERS, scrolled + kAddEdge, cursors.switchers);
     checkCurrentActionType(*player);
     scrollObjects(scrolled);
     calcTotalDistance();

@@ -66,6 +66,30 @@ TEST_F(Streaming, ObjectsLeaveOnePerPassFromTheFirstColumn) {
     EXPECT_EQ(objects.count("remove:spike@100"), 3);
 }
 
+// A pass resumes at the node where the last one stopped; a stage replaced between passes (even
+// by one of the same shape, which may reuse the old one's memory) is streamed from its own maps.
+TEST_F(Streaming, APassResumesInTheStageItIsGiven) {
+    for (float x : {100.0f, 700.0f, 900.0f}) {
+        add(spikeAt(x));
+    }
+    DataManager& m = start(false);
+    m.checkAddObjects(480.0f);
+    ASSERT_EQ(m.getNextObject(12), 700);
+
+    ObjectsData replacement(1);
+    DataHandler::insert(replacement, spikeAt(700.0f, 250.0f), 700, 0);
+    DataHandler::insert(replacement, spikeAt(800.0f, 250.0f), 800, 0);
+    DataHandler::insert(replacement, spikeAt(900.0f, 250.0f), 900, 0);
+    m.setObjectsData(new ObjectsData(replacement));
+    m.checkAddObjects(850.0f);
+    EXPECT_EQ(active().spikes.at(700).at(0).position.y, 250.0f);
+    EXPECT_EQ(active().spikes.at(800).at(0).position.y, 250.0f);
+    EXPECT_EQ(m.getNextObject(12), 900);
+    m.checkAddObjects(950.0f);
+    EXPECT_EQ(active().spikes.at(900).at(0).position.y, 250.0f);
+    EXPECT_EQ(m.getNextObject(12), -1);
+}
+
 struct EdgeCase {
     float shift;
     bool removed;
