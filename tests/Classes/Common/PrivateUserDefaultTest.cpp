@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/Classes/Progress/ProgressTestSupport.h"
+#include "tests/support/ProgressTestSupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Classes/Common/PrivateUserDefault.h"
-#include "tests/Classes/Progress/ProgressTestSupport.h"
 #include "tests/Engine/Base/LogCapture.h"
+#include "tests/support/ProgressTestSupport.h"
 
 namespace {
 
