@@ -227,29 +227,23 @@ const VariantMapIntKey& VariantValue::asIntKeyMap() const {
 }
 
 // Mutable views turn the value into a container of the requested kind when it is not one.
-VariantVector& VariantValue::asValueVector() {
-    if (type_ != Type::VECTOR || !vector_) {
+template <typename Container>
+Container& VariantValue::becomeContainer(Type kind, std::unique_ptr<Container>& slot) {
+    if (type_ != kind || !slot) {
         reset();
-        type_ = Type::VECTOR;
-        vector_ = std::make_unique<VariantVector>();
+        type_ = kind;
+        slot = std::make_unique<Container>();
     }
-    return *vector_;
+    return *slot;
+}
+VariantVector& VariantValue::asValueVector() {
+    return becomeContainer(Type::VECTOR, vector_);
 }
 VariantMap& VariantValue::asValueMap() {
-    if (type_ != Type::MAP || !map_) {
-        reset();
-        type_ = Type::MAP;
-        map_ = std::make_unique<VariantMap>();
-    }
-    return *map_;
+    return becomeContainer(Type::MAP, map_);
 }
 VariantMapIntKey& VariantValue::asIntKeyMap() {
-    if (type_ != Type::INT_KEY_MAP || !intKeyMap_) {
-        reset();
-        type_ = Type::INT_KEY_MAP;
-        intKeyMap_ = std::make_unique<VariantMapIntKey>();
-    }
-    return *intKeyMap_;
+    return becomeContainer(Type::INT_KEY_MAP, intKeyMap_);
 }
 
 bool VariantValue::operator==(const VariantValue& other) const {

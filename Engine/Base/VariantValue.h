@@ -77,6 +77,9 @@ class VariantValue {
 
   private:
     void reset();
+    // Makes this value an empty container of `kind` held in `slot`, unless it already is one.
+    template <typename Container>
+    Container& becomeContainer(Type kind, std::unique_ptr<Container>& slot);
     void copyFrom(const VariantValue& other);
 
     Type type_ = Type::NONE;

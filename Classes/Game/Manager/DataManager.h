@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -130,12 +131,9 @@ class DataManager {
     int getNextObject(int code) const;
     void setNextObject(int code, int value);
     void checkAddObjects(float edge);
-    template <typename T>
-    void checkAddObjects(const DataSequence<T>& stageMap, int code, float edge,
-                         StreamCursor<DataSequence<T>>& cursor);
-    template <typename T>
-    void checkAddObjects(const DataMatrix<T>& stageMap, int code, float edge,
-                         StreamCursor<DataMatrix<T>>& cursor);
+    // One kind's add pass; `Map` is a DataSequence or a DataMatrix of the whole stage.
+    template <typename Map>
+    void checkAddObjects(const Map& stageMap, int code, float edge, StreamCursor<Map>& cursor);
     void checkRemoveObjects(float shift);
     template <typename T>
     void checkRemoveObjects(DataMatrix<T>& activeMap, float shift);
@@ -207,6 +205,11 @@ class DataManager {
     bool init(int stage, int gameMode);
 
   private:
+    // Adds one stage entry to the window: a record, or every record of a matrix column.
+    template <typename T>
+    void addEntry(const T& record, int key);
+    template <typename T>
+    void addEntry(const std::map<std::int32_t, T>& column, int key);
     void stepHazards(float dt);
     void transitStep(float dt);
     void borderStep(float dt);

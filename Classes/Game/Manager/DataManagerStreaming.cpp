@@ -163,9 +163,9 @@ void DataManager::removeObject(const T& record, int column, int index) {
 // Columns already added lie before the next key; the walk starts at the node where the last
 // pass stopped (or, when that is unknown, at the first key not below the next key), so a pass
 // costs the same however long the stage is.
-template <typename T>
-void DataManager::checkAddObjects(const DataSequence<T>& stageMap, int code, float edge,
-                                  StreamCursor<DataSequence<T>>& cursor) {
+template <typename Map>
+void DataManager::checkAddObjects(const Map& stageMap, int code, float edge,
+                                  StreamCursor<Map>& cursor) {
     const int next = getNextObject(code);
     if (next < 0 || !(edge > static_cast<float>(next))) {
         return;
@@ -174,7 +174,7 @@ void DataManager::checkAddObjects(const DataSequence<T>& stageMap, int code, flo
     for (auto it = cursor.resume(stageMap, next); it != stageMap.end(); ++it) {
         const int key = it->first;
         if (edge > static_cast<float>(key)) {
-            setObject(it->second, key);
+            addEntry(it->second, key);
         } else {
             setNextObject(code, key);
             cursor.remember(stageMap, it);
@@ -184,24 +184,14 @@ void DataManager::checkAddObjects(const DataSequence<T>& stageMap, int code, flo
 }
 
 template <typename T>
-void DataManager::checkAddObjects(const DataMatrix<T>& stageMap, int code, float edge,
-                                  StreamCursor<DataMatrix<T>>& cursor) {
-    const int next = getNextObject(code);
-    if (next < 0 || !(edge > static_cast<float>(next))) {
-        return;
-    }
-    setNextObject(code, -1);
-    for (auto it = cursor.resume(stageMap, next); it != stageMap.end(); ++it) {
-        const int key = it->first;
-        if (edge > static_cast<float>(key)) {
-            for (const auto& [index, record] : it->second) {
-                setObject(record, key, index);
-            }
-        } else {
-            setNextObject(code, key);
-            cursor.remember(stageMap, it);
-            return;
-        }
+void DataManager::addEntry(const T& record, int key) {
+    setObject(record, key);
+}
+
+template <typename T>
+void DataManager::addEntry(const std::map<std::int32_t, T>& column, int key) {
+    for (const auto& [index, record] : column) {
+        setObject(record, key, index);
     }
 }
 
