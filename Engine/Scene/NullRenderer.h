@@ -10,7 +10,9 @@ namespace pe {
 
 // A renderer that draws nothing and records what it was asked to draw: for tests of the scene
 // layer without a window or GL. Image sizes come from the PNG header, text is size/2 × size
-// pixels a character (width × height). Output size is settable.
+// pixels a character (width × height). Output size is settable. Saving writes no file: it is
+// recorded and answers the chosen result (failure unless set), so screens that wait for a
+// saved picture can be tested both ways.
 class NullRenderer : public Renderer {
   public:
     struct Batch {
@@ -18,6 +20,11 @@ class NullRenderer : public Renderer {
         BlendMode blend;
         int quads;
         BackendTexture* target;
+    };
+    struct Save {
+        BackendTexture* target;
+        std::string path;
+        ImageFormat format;
     };
 
     NullRenderer(int width, int height) : width_(width), height_(height) {}
@@ -36,7 +43,10 @@ class NullRenderer : public Renderer {
                    int quadCount) override;
     void present() override { ++presents_; }
     bool readPixel(int, int, Color4B&) override { return false; }
-    bool saveTarget(BackendTexture*, const std::string&, ImageFormat) override { return false; }
+    bool saveTarget(BackendTexture* target, const std::string& path, ImageFormat format) override {
+        saves_.push_back(Save{target, path, format});
+        return saveResult_;
+    }
 
     const std::vector<Batch>& getBatches() const { return batches_; }
     // Vertices of every quad drawn since the last clearRecord.
@@ -48,6 +58,8 @@ class NullRenderer : public Renderer {
     std::size_t getLiveTextureCount() const { return live_.size(); }
     const std::string& nameOf(BackendTexture* texture) const;
     int getPresentCount() const { return presents_; }
+    void setSaveResult(bool ok) { saveResult_ = ok; }
+    const std::vector<Save>& getSaves() const { return saves_; }
     // Not recording vertices keeps a steady frame free of allocations.
     void setRecording(bool on) { recording_ = on; }
 
@@ -63,6 +75,8 @@ class NullRenderer : public Renderer {
     std::vector<Vertex> vertices_;
     int presents_ = 0;
     bool recording_ = true;
+    bool saveResult_ = false;
+    std::vector<Save> saves_;
 };
 
 }  // namespace pe

@@ -34,6 +34,7 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     if (framesOfSheet_.count(plistFile) != 0) {
+        ++loadsOfSheet_[plistFile];
         return true;
     }
     const std::string path = FileUtils::getInstance().fullPathForFilename(plistFile);
@@ -134,6 +135,7 @@ bool SpriteFrameCache::addSpriteFramesWithText(const std::string& text,
         reportedMissing_.erase(p.name);
         names.push_back(p.name);
     }
+    ++loadsOfSheet_[sheetName];
     return true;
 }
 
@@ -142,6 +144,10 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistFile) 
     if (it == framesOfSheet_.end()) {
         return;
     }
+    if (--loadsOfSheet_[plistFile] > 0) {
+        return;
+    }
+    loadsOfSheet_.erase(plistFile);
     for (const std::string& name : it->second) {
         frames_.erase(name);
     }
@@ -151,6 +157,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistFile) 
 void SpriteFrameCache::removeAll() {
     frames_.clear();
     framesOfSheet_.clear();
+    loadsOfSheet_.clear();
     reportedMissing_.clear();
 }
 
