@@ -17,6 +17,8 @@ std::unique_ptr<Menu> Menu::createWithItems(std::vector<std::unique_ptr<MenuItem
 }
 
 Menu::Menu() {
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     auto listener = TouchOneByOneListener::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](const Touch& t) {

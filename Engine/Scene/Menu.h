@@ -13,6 +13,7 @@ namespace pe {
 // presses it (swallowed), moving off and on again follows, ending on it activates it. The
 // menu's own position is the origin its items are placed from (default (0, 0)); it has no
 // size. Nothing reacts while the menu, or an ancestor, is hidden or the menu is disabled.
+// Opacity and colour cascade to the items, so a menu inside a fading popup fades with it.
 class Menu : public Node {
   public:
     static std::unique_ptr<Menu> create();

@@ -4,6 +4,9 @@ namespace pe {
 
 MenuItem::MenuItem() {
     setAnchorPoint(Point2D(0.5f, 0.5f));
+    // A button is one picture to the player: fading or tinting it reaches its images.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
 }
 
 void MenuItem::activate() {

@@ -8,7 +8,9 @@
 namespace pe {
 
 // A button of a Menu: anchor at the centre, touched inside its bounding box. The callback
-// runs when a touch that began on the item ends on it, only while the item is enabled.
+// runs when a touch that began on the item ends on it, only while the item is enabled. It
+// passes its opacity and colour on to its images (cascade on), so a fading or tinted button
+// fades or tints what it shows.
 class MenuItem : public Node {
   public:
     using Callback = std::function<void(MenuItem*)>;

@@ -135,6 +135,63 @@ TEST_F(MenuTest, ToggleCyclesStatesBeforeItsCallback) {
     EXPECT_EQ(seen, (std::vector<std::size_t>{2, 0, 1}));
 }
 
+// Buttons pulse, popups fade in with their menus, pressed pictures are grey: what is set on
+// the menu, the button or a cascading parent reaches the drawn picture.
+struct CascadeCase {
+    std::string name;
+    bool toggle;  // the button is a toggle of picture states
+    void (*apply)(Node& parent, Menu& menu, MenuItem& item);
+    Color4B drawn;
+};
+
+std::ostream& operator<<(std::ostream& os, const CascadeCase& c) {
+    return os << c.name;
+}
+
+const CascadeCase kCascades[] = {
+    {"FadedButton", false, [](Node&, Menu&, MenuItem& i) { i.setOpacity(51); },
+     Color4B(255, 255, 255, 51)},
+    {"TintedButton", false, [](Node&, Menu&, MenuItem& i) { i.setColor(Rgb8(166, 166, 166)); },
+     Color4B(166, 166, 166, 255)},
+    {"FadedMenu", false, [](Node&, Menu& m, MenuItem&) { m.setOpacity(51); },
+     Color4B(255, 255, 255, 51)},
+    {"FadedPopupFrame", false,
+     [](Node& p, Menu&, MenuItem&) {
+         p.setCascadeOpacityEnabled(true);
+         p.setOpacity(102);
+     },
+     Color4B(255, 255, 255, 102)},
+    {"FadedToggle", true, [](Node&, Menu&, MenuItem& i) { i.setOpacity(51); },
+     Color4B(255, 255, 255, 51)},
+};
+
+class MenuCascade : public MenuTest, public ::testing::WithParamInterface<CascadeCase> {};
+
+TEST_P(MenuCascade, ReachesTheDrawnPicture) {
+    Node* parent = scene_->addChild(Node::create());
+    Menu* menu = parent->addChild(Menu::create());
+    menu->setPosition(100, 100);
+    std::unique_ptr<MenuItem> item;
+    if (GetParam().toggle) {
+        std::vector<std::unique_ptr<MenuItem>> states;
+        states.push_back(button({}));
+        states.push_back(button({}));
+        item = MenuItemToggle::create(std::move(states));
+    } else {
+        item = button({});
+    }
+    MenuItem* shown = menu->addItem(std::move(item));
+    GetParam().apply(*parent, *menu, *shown);
+    frame();
+    ASSERT_EQ(renderer_->getVertices().size(), 4u);  // only the normal picture is drawn
+    for (const Vertex& v : renderer_->getVertices()) {
+        EXPECT_EQ(v.color, GetParam().drawn);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuCascade, ::testing::ValuesIn(kCascades),
+                         [](const auto& p) { return p.param.name; });
+
 TEST_F(MenuTest, CallbackMayRemoveItsOwnMenu) {
     Menu* menu = scene_->addChild(Menu::create());
     menu->setPosition(100, 100);
