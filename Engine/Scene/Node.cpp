@@ -66,7 +66,9 @@ void Node::attachChild(std::unique_ptr<Node> child, int zOrder, int tag) {
     insertSorted(std::move(child));
     if (running_) {
         raw->onEnter();
-        if (raw->parent_ == this && raw->running_) {
+        // A child that arrives while its scene is still fading in is told when the fade ends,
+        // with the rest of the tree; one that arrives later is told at once.
+        if (raw->parent_ == this && raw->running_ && transitionFinished_) {
             raw->onEnterTransitionDidFinish();
         }
     }
@@ -283,13 +285,14 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
     std::vector<Node*> snapshot;
     snapshot.reserve(children_.size());
     for (auto& child : children_) {
         snapshot.push_back(child.get());
     }
     for (Node* child : snapshot) {
-        if (child->parent_ == this && child->running_) {
+        if (child->parent_ == this && child->running_ && !child->transitionFinished_) {
             child->onEnterTransitionDidFinish();
         }
     }
@@ -310,6 +313,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
+    transitionFinished_ = false;
     if (schedulerSlot >= 0) {
         scheduler().untrack(this);
     }

@@ -215,6 +215,7 @@ class Node {
     bool cascadeOpacity_ = false;
 
     bool running_ = false;
+    bool transitionFinished_ = false;  // told of its scene's finished entry since onEnter
     bool paused_ = false;
     int steppingActions_ = 0;
     int steppingCalls_ = 0;

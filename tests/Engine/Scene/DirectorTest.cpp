@@ -87,6 +87,54 @@ TEST_F(DirectorFlow, ReplaceDuringTransitionWaitsForIt) {
     EXPECT_NE(std::find(log.begin(), log.end(), "c.enterFinished"), log.end());
 }
 
+// A node that logs when it is told its scene's entry has finished.
+class FinishLoggingNode : public Node {
+  public:
+    FinishLoggingNode(std::string name, Log* log) : name_(std::move(name)), log_(log) {}
+    void onEnterTransitionDidFinish() override {
+        Node::onEnterTransitionDidFinish();
+        log_->push_back(name_ + ".enterFinished");
+    }
+
+  private:
+    std::string name_;
+    Log* log_;
+};
+
+// Adds a child while it enters, as screens build themselves in onEnter.
+class BuildingScene : public LoggingScene {
+  public:
+    using LoggingScene::LoggingScene;
+    Log* childLog = nullptr;
+    void onEnter() override {
+        LoggingScene::onEnter();
+        addChild(std::make_unique<FinishLoggingNode>("built", childLog));
+    }
+};
+
+// Each node is told once per entry that its scene's entry finished: children that arrive
+// during the fade are told when it ends, later ones at once.
+TEST_F(DirectorFlow, ChildrenHearOfTheFinishedEntryOnce) {
+    Director& d = Director::getInstance();
+    Log children;
+    auto scene = std::make_unique<BuildingScene>("b", &log);
+    scene->childLog = &children;
+    BuildingScene* b = scene.get();
+    d.replaceScene(TransitionFade::create(0.4f, std::move(scene)));
+    frame();
+    b->addChild(std::make_unique<FinishLoggingNode>("duringFade", &children));
+    run(0.2f);
+    EXPECT_TRUE(children.empty());
+    run(0.3f);
+    ASSERT_FALSE(d.isInTransition());
+    EXPECT_EQ(children, (Log{"built.enterFinished", "duringFade.enterFinished"}));
+    b->addChild(std::make_unique<FinishLoggingNode>("later", &children));
+    EXPECT_EQ(children,
+              (Log{"built.enterFinished", "duringFade.enterFinished", "later.enterFinished"}));
+    run(0.1f);
+    EXPECT_EQ(children.size(), 3u);
+}
+
 TEST_F(SceneTest, TouchesOffDuringTransition) {
     Director& d = Director::getInstance();
     auto next = std::make_unique<Scene>();
