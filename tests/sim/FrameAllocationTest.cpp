@@ -1,45 +1,11 @@
 // Frames of play allocate nothing unless an object enters the window.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "Classes/Game/Manager/DataManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
+#include "tests/support/HeapCounter.h"
 #include "tools/sim/SimRunner.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -96,7 +62,7 @@ TEST(FrameAllocation, FramesOfPlayThatAddNothingAllocateNothing) {
     int framesOfPlayChecked = 0;
     int framesWithAllocations = 0;
     hooks.afterFrame = [&](int, double, const DataManager& m) {
-        const long now = allocations.load();
+        const long now = heap_counter::allocations();
         const bool playedThrough = !wasInMovie && !m.getIsInMovie();
         if (playedThrough && objects.entered == lastEntered) {
             ++framesOfPlayChecked;
@@ -108,7 +74,7 @@ TEST(FrameAllocation, FramesOfPlayThatAddNothingAllocateNothing) {
         }
         wasInMovie = m.getIsInMovie();
         lastEntered = objects.entered;
-        lastAllocations = allocations.load();
+        lastAllocations = heap_counter::allocations();
     };
     const SimSummary s = SimRunner::run(options, hooks);
     ASSERT_EQ(s.outcome, SimSummary::Outcome::Cleared);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -19,37 +16,7 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 #include "SceneTestSupport.h"
-
-// Counts heap allocations while `g_counting` is set; the whole test program goes through these.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/HeapCounter.h"
 
 namespace pe::test {
 namespace {
@@ -68,11 +35,11 @@ class FrameCost : public SceneTest {
     // One steady frame, counted.
     void countedFrame() {
         EngineStats::get().reset();
-        g_allocations = 0;
-        g_counting = true;
+        const long before = heap_counter::allocations();
         Director::getInstance().mainLoop(kFrame);
-        g_counting = false;
+        allocationsInFrame = heap_counter::allocations() - before;
     }
+    long allocationsInFrame = 0;
 };
 
 TEST_F(FrameCost, StillFrameAllocatesNothingAndRecomputesNoTransform) {
@@ -112,14 +79,12 @@ TEST_F(FrameCost, StillFrameAllocatesNothingAndRecomputesNoTransform) {
         Director::getInstance().mainLoop(kFrame);  // warm up: caches, buffers, targets
     }
     // The counter itself works: one allocation is seen.
-    g_allocations = 0;
-    g_counting = true;
+    const long before = heap_counter::allocations();
     delete new std::string(100, 'x');
-    g_counting = false;
-    ASSERT_GE(g_allocations.load(), 1);
+    ASSERT_GE(heap_counter::allocations() - before, 1);
 
     countedFrame();
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocationsInFrame, 0);
     EXPECT_EQ(EngineStats::get().transformRecomputes, 0u);
     EXPECT_GT(EngineStats::get().quadsLastFrame, 300u);
     BitmapFont::purgeCache();
