@@ -112,8 +112,8 @@ void finishFrame() {
     g_platform->getRenderer()->present();
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-    buildScene(static_cast<int>(state.range(0)), 0);
+// Frames of the scene as built: nothing moves.
+void runStillFrames(benchmark::State& state) {
     pe::Director& d = pe::Director::getInstance();
     for (auto _ : state) {
         d.getScheduler().update(1.0f / 60);
@@ -122,6 +122,11 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     state.counters["batches"] = pe::EngineStats::get().batchesLastFrame;
     state.counters["quads"] = pe::EngineStats::get().quadsLastFrame;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    buildScene(static_cast<int>(state.range(0)), 0);
+    runStillFrames(state);
 }
 BENCHMARK(BM_EngineFrame)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
@@ -148,13 +153,7 @@ BENCHMARK(BM_EngineFrameAllMoving)->Arg(300)->Arg(3000)->Unit(benchmark::kMicros
 // alternating (the worst case). The batches counter is the number of drawQuads calls.
 void BM_EngineFrameTwoAtlases(benchmark::State& state) {
     buildScene(300, static_cast<int>(state.range(0)));
-    pe::Director& d = pe::Director::getInstance();
-    for (auto _ : state) {
-        d.getScheduler().update(1.0f / 60);
-        d.drawScene();
-        finishFrame();
-    }
-    state.counters["batches"] = pe::EngineStats::get().batchesLastFrame;
+    runStillFrames(state);
 }
 BENCHMARK(BM_EngineFrameTwoAtlases)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
