@@ -56,12 +56,14 @@ int nestingDepth(const rapidjson::Value& root) {
 
 bool JSONUtils::parseJSONFromString(rapidjson::Document& document, const std::string& text) {
     // The reader takes a NUL byte for the end of the input, so text after an embedded NUL would
-    // be silently ignored: such text is refused outright. The iterative parser accepts the same
-    // grammar without recursing per nesting level.
+    // be silently ignored: such text is refused outright. The text is then read as a
+    // NUL-terminated string: the reader's length-taking form goes through an input stream that
+    // skips the bytes of a byte-order mark one by one, even a lone stray one. The iterative
+    // parser accepts the same grammar without recursing per nesting level.
     if (text.find('\0') != std::string::npos) {
         return false;
     }
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
     return !document.HasParseError();
 }
 

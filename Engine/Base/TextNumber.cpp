@@ -1,9 +1,11 @@
 #include "Engine/Base/TextNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace TextNumber {
 
@@ -19,6 +21,42 @@ std::string_view skipSpace(std::string_view text) {
         ++i;
     }
     return text.substr(i);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// For a plain decimal text (digits, point, exponent) whose value a type cannot hold: whether it
+// is too large rather than too small. Its value lies near 10^(magnitude - 1): the position of
+// its first significant digit plus the exponent.
+bool isTooLarge(std::string_view text) {
+    long long magnitude = 0;
+    bool significant = false;
+    std::size_t i = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        significant = significant || text[i] != '0';
+        magnitude += significant ? 1 : 0;
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            if (!significant) {
+                significant = text[i] != '0';
+                magnitude -= significant ? 0 : 1;
+            }
+        }
+    }
+    long long exponent = 0;
+    if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = text[i] == '-';
+        i += (text[i] == '-' || text[i] == '+') ? 1 : 0;
+        for (; i < text.size() && isDigit(text[i]); ++i) {
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000000LL);
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    return magnitude + exponent > 0;
 }
 
 template <typename T>
@@ -37,8 +75,12 @@ T parseLeadingReal(std::string_view text) {
     const auto result =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        // Leading digits too large or too small: from_chars leaves value untouched.
-        return T(0);
+        // from_chars leaves value untouched: the number rounds to infinity when too large and
+        // to zero when too small, as it would through the C library.
+        if (!isTooLarge(std::string_view(text.data(), result.ptr - text.data()))) {
+            return negative ? -T(0) : T(0);
+        }
+        return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
     }
     if (result.ec != std::errc()) {
         return T(0);

@@ -1,6 +1,8 @@
 #include "Engine/Base/VariantValue.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "Engine/Base/TextNumber.h"
@@ -18,6 +20,24 @@ const VariantMap& emptyMap() {
 const VariantMapIntKey& emptyIntKeyMap() {
     static const VariantMapIntKey empty;
     return empty;
+}
+
+// A double rounded to the nearest float; beyond the float range that is an infinity (a plain
+// conversion of such a value is undefined behaviour).
+float roundToFloat(double d) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (d > kMax || d < -kMax) {
+        // Values within half a unit in the last place of the largest float still round to it.
+        const double limit = kMax + std::ldexp(1.0, 103);
+        if (d >= limit) {
+            return std::numeric_limits<float>::infinity();
+        }
+        if (d <= -limit) {
+            return -std::numeric_limits<float>::infinity();
+        }
+        return d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+    }
+    return static_cast<float>(d);
 }
 
 }  // namespace
@@ -120,7 +140,7 @@ float VariantValue::asFloat() const {
         case Type::FLOAT:
             return floatValue_;
         case Type::DOUBLE:
-            return static_cast<float>(doubleValue_);
+            return roundToFloat(doubleValue_);
         case Type::BOOLEAN:
             return boolValue_ ? 1.0f : 0.0f;
         case Type::STRING:

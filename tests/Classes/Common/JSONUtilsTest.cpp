@@ -130,6 +130,13 @@ const RootCase kRoots[] = {
     {"singleQuotes", "{'a': 1}", Type::NONE, {"=======Cannot parse json string: {'a': 1}"}},
     {"nanLiteral", "[NaN]", Type::NONE, {"=======Cannot parse json string: [NaN]"}},
     {"unclosed", "{\"a\": [1, 2}", Type::NONE, {"=======Cannot parse json string: {\"a\": [1, 2}"}},
+    // Bytes before the value are not JSON, a byte-order mark or a part of one included.
+    {"byteOrderMark",
+     "\xEF\xBB\xBF{}",
+     Type::NONE,
+     {"=======Cannot parse json string: \xEF\xBB\xBF{}"}},
+    {"strayLeadByte", "\xEF{}", Type::NONE, {"=======Cannot parse json string: \xEF{}"}},
+    {"strayTrailByte", "\xBF[1]", Type::NONE, {"=======Cannot parse json string: \xBF[1]"}},
 };
 
 class JSONUtilsRootTest : public testing::TestWithParam<RootCase> {};

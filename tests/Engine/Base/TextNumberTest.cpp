@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -60,6 +61,36 @@ TEST(TextNumberTest, LeadingRealReadsTheLongestDecimalNumber) {
         EXPECT_EQ(TextNumber::parseLeadingFloat(c.text), static_cast<float>(c.expected))
             << '"' << c.text << '"';
     }
+}
+
+// Numbers beyond a type's range round to an infinity, numbers too small for it to zero, as they
+// would through the C library; neither becomes 0 because it does not fit.
+TEST(TextNumberTest, OutOfRangeRoundsToInfinityOrZero) {
+    const float kFloatInf = std::numeric_limits<float>::infinity();
+    const double kDoubleInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        float asFloat;
+        double asDouble;
+    };
+    const std::string hundredsOfDigits = "1" + std::string(400, '0') + "xyz";
+    const Case cases[] = {
+        {"1e39", kFloatInf, 1e39},
+        {"-1e39", -kFloatInf, -1e39},
+        {"1e400", kFloatInf, kDoubleInf},
+        {"-2.5e400 m", -kFloatInf, -kDoubleInf},
+        {"0.001e400", kFloatInf, kDoubleInf},
+        {hundredsOfDigits.c_str(), kFloatInf, kDoubleInf},
+        {"1e-50", 0.0f, 1e-50},
+        {"1e-400", 0.0f, 0.0},
+        {"1000e-310", 0.0f, 1e-307},
+        {"-1e-400", -0.0f, -0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextNumber::parseLeadingFloat(c.text), c.asFloat) << c.text;
+        EXPECT_EQ(TextNumber::parseLeadingDouble(c.text), c.asDouble) << c.text;
+    }
+    EXPECT_TRUE(std::signbit(TextNumber::parseLeadingDouble("-1e-400")));
 }
 
 TEST(TextNumberTest, FloatIsReadDirectlyNotThroughAnIntegerPart) {
