@@ -37,21 +37,49 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 }
 
 // Moves an unreadable file aside under a name that is not taken yet, so nothing is lost.
-void setAside(const std::string& path) {
+// The first free name "<path>.unreadable-N".
+std::string asideName(const std::string& path) {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         const std::string aside = path + ".unreadable-" + std::to_string(n);
         if (!fs::exists(aside, ec)) {
-            fs::rename(path, aside, ec);
-            if (ec) {
-                platformLogError("settings: cannot move unreadable %s aside: %s", path.c_str(),
-                                 ec.message().c_str());
-            } else {
-                platformLogError("settings: %s could not be read; kept as %s, using defaults",
-                                 path.c_str(), aside.c_str());
-            }
-            return;
+            return aside;
         }
+    }
+    return std::string();
+}
+
+void setAside(const std::string& path) {
+    const std::string aside = asideName(path);
+    if (aside.empty()) {
+        return;
+    }
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        platformLogError("settings: cannot move unreadable %s aside: %s", path.c_str(),
+                         ec.message().c_str());
+    } else {
+        platformLogError("settings: %s could not be read; kept as %s, using defaults", path.c_str(),
+                         aside.c_str());
+    }
+}
+
+// Some items could not be read: the readable ones stay in use, and a copy of the whole file is
+// kept so that the unreadable ones are not lost when the store next writes.
+void keepCopyAside(const std::string& path, const std::string& skipped) {
+    const std::string aside = asideName(path);
+    std::error_code ec;
+    if (!aside.empty()) {
+        fs::copy_file(path, aside, ec);
+    }
+    if (aside.empty() || ec) {
+        platformLogError("settings: items %s of %s could not be read; using their defaults",
+                         skipped.c_str(), path.c_str());
+    } else {
+        platformLogError(
+            "settings: items %s of %s could not be read; using their defaults, file kept as %s",
+            skipped.c_str(), path.c_str(), aside.c_str());
     }
 }
 
@@ -119,17 +147,18 @@ void SettingsStore::ensureLoaded() {
              doc.HasMember("items") && doc["items"].IsObject();
     }
     std::map<std::string, Value> read;
+    std::string skipped;  // names of the items that could not be read, comma-separated
     if (ok) {
         for (const auto& member : doc["items"].GetObject()) {
             const auto& item = member.value;
+            const std::string key(member.name.GetString(), member.name.GetStringLength());
             if (!item.IsObject() || !item.HasMember("type") || !item["type"].IsString() ||
                 !item.HasMember("value")) {
-                ok = false;
-                break;
+                skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
+                continue;
             }
             const std::string type = item["type"].GetString();
             const auto& v = item["value"];
-            const std::string key(member.name.GetString(), member.name.GetStringLength());
             if (type == "bool" && v.IsBool()) {
                 read[key] = v.GetBool();
             } else if (type == "int" && v.IsInt()) {
@@ -139,14 +168,16 @@ void SettingsStore::ensureLoaded() {
             } else if (type == "string" && v.IsString()) {
                 read[key] = std::string(v.GetString(), v.GetStringLength());
             } else {
-                ok = false;
-                break;
+                skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
             }
         }
     }
     if (!ok) {
         setAside(path);
         return;
+    }
+    if (!skipped.empty()) {
+        keepCopyAside(path, skipped);
     }
     items_ = std::move(read);
 }

@@ -195,10 +195,6 @@ const UnreadableCase kUnreadable[] = {
     {"array", "[1, 2]"},
     {"otherFormat", R"({"format":"something-else","items":{}})"},
     {"itemsNotObject", R"({"format":"plovantis-settings-1","items":[]})"},
-    {"itemUnknownType",
-     R"({"format":"plovantis-settings-1","items":{"k":{"type":"long","value":5}}})"},
-    {"itemValueOfWrongKind",
-     R"({"format":"plovantis-settings-1","items":{"k":{"type":"int","value":"5"}}})"},
     {"trailingText", R"({"format":"plovantis-settings-1","items":{}} x)"},
 };
 
@@ -226,6 +222,49 @@ TEST_P(SettingsStoreUnreadableTest, IsSetAsideAndDefaultsAreRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsStoreUnreadableTest, testing::ValuesIn(kUnreadable),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// An item that cannot be read yields its default; the other items stay, and a copy of the file
+// keeps the unreadable item's text although the next write drops it.
+struct BadItemCase {
+    const char* name;
+    const char* item;  // the JSON of item "k"
+};
+
+const BadItemCase kBadItems[] = {
+    {"unknownType", R"({"type":"long","value":5})"},
+    {"valueOfWrongKind", R"({"type":"int","value":"5"})"},
+    {"intOutOfRange", R"({"type":"int","value":4294967296})"},
+    {"noValue", R"({"type":"int"})"},
+    {"notAnObject", "12"},
+};
+
+class SettingsStoreBadItemTest : public SettingsStoreTest,
+                                 public testing::WithParamInterface<BadItemCase> {};
+
+TEST_P(SettingsStoreBadItemTest, YieldsItsDefaultAndTheOthersStay) {
+    const std::string content = std::string(R"({"format":"plovantis-settings-1","items":{"a":)") +
+                                R"({"type":"int","value":4},"k":)" + GetParam().item +
+                                R"(,"z":{"type":"string","value":"kept"}}})";
+    writeText(file(), content);
+    LogCapture log;
+    store().setDataFolder(temp_.str());
+    EXPECT_EQ(store().getIntegerForKey("k", 77), 77);
+    EXPECT_EQ(store().getIntegerForKey("a", 0), 4);
+    EXPECT_EQ(store().getStringForKey("z", ""), "kept");
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries()[0].text.find("\"k\""), std::string::npos) << log.entries()[0].text;
+
+    const fs::path aside = temp_.path() / "settings.json.unreadable-1";
+    EXPECT_EQ(readText(aside), content);
+    ASSERT_TRUE(store().setIntegerForKey("a", 5));
+    store().reload();
+    EXPECT_EQ(store().getIntegerForKey("a", 0), 5);
+    EXPECT_EQ(store().getStringForKey("z", ""), "kept");
+    EXPECT_EQ(readText(aside), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, SettingsStoreBadItemTest, testing::ValuesIn(kBadItems),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SettingsStoreTest, TruncatedFileIsSetAsideAndEarlierCopiesAreKept) {
