@@ -60,9 +60,9 @@ Point2D DataHandler::getObjectsAnchor(const BlockData&) {
     return Point2D(0.0f, 0.0f);
 }
 Point2D DataHandler::getObjectsAnchor(const TriangleData& o) {
-    // Puts position at the centre of the first triangle. A row needs at least one triangle;
-    // an empty row anchors at its left edge instead of dividing by zero.
-    if (o.count <= 0) {
+    // Puts position at the centre of the first triangle. An empty row anchors at its left edge
+    // instead of dividing by zero.
+    if (o.count == 0) {
         return Point2D(0.0f, 0.5f);
     }
     return Point2D(0.5f / static_cast<float>(o.count), 0.5f);

@@ -265,9 +265,10 @@ bool DataManager::checkEndingMovieBegin(PlayerData& p) {
     if (!objectsData || !DataHandler::isGoalActive(objectsData->goal)) {
         return false;
     }
-    const float viewEnd = objectsData->goal.position.x + 80.0f - 320.0f;
-    const float start =
-        static_cast<float>(static_cast<double>(viewEnd) + 53.0 - static_cast<double>(p.bodyFront));
+    // goal x + 80 in float, the rest in double, narrowed once.
+    const float beyondGoal = objectsData->goal.position.x + 80.0f;
+    const float start = static_cast<float>(static_cast<double>(beyondGoal) - 320.0 + 53.0 -
+                                           static_cast<double>(p.bodyFront));
     if (p.positionX >= start) {
         p.positionX = start;
         isInMovie = true;

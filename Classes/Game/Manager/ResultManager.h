@@ -7,7 +7,7 @@
 class ResultManager {
   public:
     static ResultManager* getInstance();
-    ~ResultManager();
+    virtual ~ResultManager();
     ResultManager(const ResultManager&) = delete;
     ResultManager& operator=(const ResultManager&) = delete;
 

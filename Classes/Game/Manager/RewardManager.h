@@ -5,7 +5,7 @@
 class RewardManager {
   public:
     static RewardManager* getInstance();
-    ~RewardManager();
+    virtual ~RewardManager();
     RewardManager(const RewardManager&) = delete;
     RewardManager& operator=(const RewardManager&) = delete;
 
