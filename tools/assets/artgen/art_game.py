@@ -1,5 +1,6 @@
 """Frames of the game screen's sheet: course, hazards, runner, scenery, HUD and pause window."""
 import math
+import random
 
 from art_runner import draw_princess, draw_runner
 from art_ui import (COLOURS, button, icon_forward, icon_pause, icon_play, icon_house, new,
@@ -20,32 +21,172 @@ def _scallops(x0, width, period, y, depth):
     return d + " Z"
 
 
-def _earth(doc, w, h, top, period, seed=0):
+EARTH_LIGHT = "#f6c48e"
+
+
+def _wavy(w, y, amp, phase, cycles):
+    """y of a wavy line across a tile of width w: whole cycles only, so tiles meet seamlessly."""
+    def at(x):
+        return y + sum(a * math.sin(2 * math.pi * (c * x / w) + ph)
+                       for a, ph, c in zip(amp, phase, cycles))
+    return at
+
+
+def _band(w, upper, lower, step=4.0):
+    n = int(math.ceil(w / step))
+    xs = [w * i / n for i in range(n + 1)]
+    top = " L".join("%s,%s" % (fmt(x), fmt(upper(x))) for x in xs)
+    bottom = " L".join("%s,%s" % (fmt(x), fmt(lower(x))) for x in reversed(xs))
+    return "M%s L%s Z" % (top, bottom)
+
+
+def _blob(cx, cy, rx, ry, turn, bumps):
+    """A rounded, slightly irregular stone: smooth curves through the midpoints of a polygon
+    whose corners sit at the given radius factors."""
+    n = len(bumps)
+    c, s_ = math.cos(turn), math.sin(turn)
+    pts = []
+    for i, f in enumerate(bumps):
+        a = 2 * math.pi * i / n
+        x, y = rx * f * math.cos(a), ry * f * math.sin(a)
+        pts.append((cx + x * c - y * s_, cy + x * s_ + y * c))
+    mids = [((pts[i][0] + pts[(i + 1) % n][0]) / 2, (pts[i][1] + pts[(i + 1) % n][1]) / 2)
+            for i in range(n)]
+    d = "M%s,%s" % (fmt(mids[-1][0]), fmt(mids[-1][1]))
+    for i in range(n):
+        d += " Q%s,%s %s,%s" % (fmt(pts[i][0]), fmt(pts[i][1]), fmt(mids[i][0]), fmt(mids[i][1]))
+    return d + " Z"
+
+
+def _earth(doc, w, h, top, seed):
+    """Soil under the grass: wavy darker strata, scattered stones of every size and three
+    shades, grit and a few roots, all placed by a seeded generator. Everything that crosses a
+    side edge is drawn again one tile over, so tiles stand side by side without a seam; the top
+    is the walking surface and any crop from the top-left corner shows plain soil."""
+    rng = random.Random(seed)
+    rnd = rng.random
     doc.add('<rect x="0" y="%s" width="%s" height="%s" fill="%s"/>' % (fmt(top), fmt(w),
                                                                       fmt(h - top), EARTH))
-    # soft strata, then pebbles repeating every `period` units so tiles meet seamlessly
-    for k, yy in enumerate(range(int(top) + 34, int(h), 52)):
-        doc.add('<rect x="0" y="%s" width="%s" height="14" fill="%s" opacity="0.35"/>'
-                % (fmt(yy), fmt(w), EARTH_SHADE))
-    pebbles = [(0.18, 22, 3.2, 2.0), (0.62, 44, 2.4, 1.6), (0.38, 70, 3.6, 2.2),
-               (0.84, 92, 2.2, 1.4), (0.1, 118, 2.8, 1.8), (0.55, 140, 3.4, 2.0),
-               (0.3, 170, 2.4, 1.5), (0.78, 196, 3.0, 1.9), (0.05, 222, 2.6, 1.6),
-               (0.5, 248, 3.2, 2.0)]
-    reps = int(math.ceil(w / period)) + 1
-    for r in range(-1, reps):
-        for fx, fy, rx, ry in pebbles:
-            y = top + fy * (h - top) / 260.0
-            if y + ry > h:
+
+    def wrapped(x, reach):
+        return [x + k * w for k in (-1, 0, 1) if -reach < x + k * w < w + reach]
+
+    def wave(y, size):
+        return _wavy(w, y, [size * (0.5 + rnd()) for _ in range(3)],
+                     [rnd() * 2 * math.pi for _ in range(3)], [1, 2 + int(rnd() * 2), 5])
+
+    # the shadow the grass casts on the soil just under it
+    doc.add('<path d="%s" fill="%s" opacity="0.45"/>'
+            % (_band(w, lambda x: top, wave(top + 6.5, 0.6)), EARTH_SHADE))
+    # strata: soft lenses at uneven depths that swell and pinch out along the tile, each
+    # edged below by a thin darker seam where it is thick enough
+    depth = top + 38 + rnd() * 16
+    while depth < h - 8:
+        thick = 8 + rnd() * 12
+        middle = wave(depth, 2.4)
+        swell = _wavy(w, 0.35, [0.7, 0.3], [rnd() * 2 * math.pi, rnd() * 2 * math.pi],
+                      [1 + int(rnd() * 2), 3])
+
+        def edge(f, mid=middle, sw_=swell, t=thick):
+            return lambda x: mid(x) + f * t * max(0.0, sw_(x)) ** 0.7
+        upper, lower = edge(-0.45), edge(0.55)
+        doc.add('<path d="%s" fill="%s" opacity="0.32"/>' % (_band(w, upper, lower, 2.0),
+                                                            EARTH_SHADE))
+        xs = [w * i / 160 for i in range(161)]
+        run = []
+        for x in xs + [None]:
+            if x is not None and lower(x) - upper(x) > 2.5:
+                run.append("%s,%s" % (fmt(x), fmt(lower(x))))
                 continue
-            x = r * period + fx * period
-            doc.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" stroke="%s" '
-                    'stroke-width="0.8"/>' % (fmt(x), fmt(y), fmt(rx), fmt(ry), EARTH_SHADE,
-                                              EARTH_DARK))
-            doc.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#f6c48e"/>'
-                    % (fmt(x - rx * 0.3), fmt(y - ry * 0.35), fmt(rx * 0.35), fmt(ry * 0.3)))
+            if len(run) > 3:
+                doc.add('<path d="M%s" fill="none" stroke="%s" stroke-width="0.7" '
+                        'stroke-linecap="round" opacity="0.35"/>' % (" L".join(run), EARTH_DARK))
+            run = []
+        depth += thick + 24 + rnd() * 38
+
+    # roots hanging from the grass
+    for _ in range(5 + int(rnd() * 3)):
+        x0 = rnd() * w
+        length = 7 + rnd() * 15
+        segs, x, y = [], x0, top + 2.5
+        drift = (rnd() - 0.5) * 0.8
+        while y < top + 2.5 + length:
+            y += 2.2 + rnd() * 1.6
+            x += drift * 2.6 + (rnd() - 0.5) * 2.2
+            segs.append((x, y))
+        branch = segs[len(segs) // 2]
+        side = 1 if rnd() < 0.5 else -1
+        twig = [(branch[0] + side * (2.0 + rnd() * 1.5), branch[1] + 1.8 + rnd()),
+                (branch[0] + side * (3.6 + rnd() * 2.0), branch[1] + 4.0 + rnd() * 2)]
+        for dx in wrapped(x0, 12):
+            off = dx - x0
+            main = "M%s,%s " % (fmt(dx), fmt(top + 2.5)) + " ".join(
+                "L%s,%s" % (fmt(px + off), fmt(py)) for px, py in segs)
+            small = "M%s,%s " % (fmt(branch[0] + off), fmt(branch[1])) + " ".join(
+                "L%s,%s" % (fmt(px + off), fmt(py)) for px, py in twig)
+            doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="1.0" '
+                    'stroke-linecap="round" stroke-linejoin="round"/>' % (main, EARTH_DARK))
+            doc.add('<path d="%s" fill="none" stroke="%s" stroke-width="0.6" '
+                    'stroke-linecap="round" stroke-linejoin="round"/>' % (small, EARTH_DARK))
+
+    # stones: mostly small, a few big ones, kept apart (measured across the side edges too)
+    stones = []
+    area = w * (h - top)
+    tries = 0
+    while len(stones) < area / 560 and tries < 20000:
+        tries += 1
+        r = 1.0 + 3.6 * rnd() ** 1.8
+        if rnd() < 0.05:
+            r = 4.8 + rnd() * 2.4
+        ry = r * (0.55 + rnd() * 0.3)
+        x = rnd() * w
+        y = top + 7 + ry + rnd() * (h - top - 7 - ry)
+        ok = True
+        for sx, sy, sr, _ in stones:
+            dx = abs(x - sx)
+            dx = min(dx, w - dx)
+            if math.hypot(dx, y - sy) < (r + sr) * 1.15 + 2.2:
+                ok = False
+                break
+        if ok:
+            stones.append((x, y, r, ry))
+    stones.sort(key=lambda t: t[1])
+    for x, y, rx, ry in stones:
+        turn = (rnd() - 0.5) * 0.7
+        bumps = [0.84 + rnd() * 0.3 for _ in range(5 + int(rnd() * 3))]
+        tone = rnd()
+        for cx in wrapped(x, rx * 1.3 + 1):
+            d = _blob(cx, y, rx, ry, turn, bumps)
+            if rx < 1.5:        # grains too small for an outline
+                doc.add('<path d="%s" fill="%s"/>' % (d, EARTH_DARK if tone < 0.6 else
+                                                       EARTH_SHADE))
+            elif tone < 0.2:    # dark stone: no outline, a warm glint
+                doc.add('<path d="%s" fill="%s"/>' % (d, EARTH_DARK))
+                doc.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>'
+                        % (fmt(cx - rx * 0.3), fmt(y - ry * 0.35), fmt(rx * 0.3),
+                           fmt(ry * 0.25), EARTH_SHADE))
+            elif tone < 0.38:   # pale stone
+                doc.shaded(path(d), EARTH_LIGHT, EARTH_SHADE, dx=-0.5, dy=-0.5, sw=0.7,
+                           outline=EARTH_SHADE)
+            else:
+                doc.shaded(path(d), EARTH_SHADE, EARTH_DARK, dx=-0.6, dy=-0.6, sw=0.8,
+                           outline=EARTH_DARK)
+                doc.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>'
+                        % (fmt(cx - rx * 0.3), fmt(y - ry * 0.35), fmt(rx * 0.32),
+                           fmt(ry * 0.27), EARTH_LIGHT))
+    # grit between the stones
+    for _ in range(int(area / 420)):
+        x, y = rnd() * w, top + 8 + rnd() * (h - top - 9)
+        r = 0.35 + rnd() * 0.5
+        colour = EARTH_DARK if rnd() < 0.6 else EARTH_LIGHT
+        for cx in wrapped(x, 1):
+            doc.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.7"/>'
+                    % (fmt(cx), fmt(y), fmt(r), colour))
 
 
 def _grass(doc, w, band, period, depth):
+    # a whole number of bumps across the tile, so neighbouring tiles continue the edge
+    period = w / max(1, round(w / period))
     doc.add('<path d="%s" fill="%s"/>' % (_scallops(-period, w + 2 * period, period, band, depth),
                                           GRASS_SHADE))
     doc.add('<path d="%s" fill="%s"/>' % (_scallops(-period, w + 2 * period, period,
@@ -57,7 +198,7 @@ def _grass(doc, w, band, period, depth):
 def ground():
     w, h = 319.5, 275
     d = new(w, h)
-    _earth(d, w, h, 8, 45.5)
+    _earth(d, w, h, 8, seed=11)
     _grass(d, w, 9, 22.75, 2.2)
     return d
 

@@ -1,4 +1,6 @@
 """The runner (16 x 30, facing right, feet on the bottom edge) and the princess."""
+import math
+
 from svgkit import OUT, circle, ellipse, fmt, path, rrect
 
 SKIN, SKIN_SHADE = "#ffdcbc", "#f5b993"
@@ -7,7 +9,9 @@ SHIRT, SHIRT_SHADE = "#ff9d2e", "#e8741c"
 PANTS, PANTS_FAR = "#39457f", "#27305c"
 SHOE, SHOE_FAR = "#ff5260", "#c93447"
 
-# knee and foot of the near and far legs, near and far hands, body lift (negative = up)
+# knee and foot of the near and far legs, near and far hands, body lift (negative = up); wings:
+# (root, angle, length, width, side, layer) with layer far (behind everything), back (over the
+# body, under the head) or front (over the head, under the near arm)
 POSES = {
     "walk1": dict(nl=((10.6, 25.2), (12.6, 28.4)), fl=((6.2, 25.6), (3.8, 27.8)),
                   nh=(5.0, 21.0), fh=(11.8, 19.2), bob=0.0),
@@ -22,9 +26,13 @@ POSES = {
     "jump2": dict(nl=((11.8, 23.4), (10.6, 26.4)), fl=((6.4, 25.4), (4.2, 28.0)),
                   nh=(14.2, 15.6), fh=(2.0, 13.4), bob=-0.8),
     "fly1": dict(nl=((8.8, 25.4), (7.6, 28.4)), fl=((7.2, 25.4), (5.6, 28.0)),
-                 nh=(14.4, 15.8), fh=(1.8, 14.0), bob=-0.4, wings="up"),
+                 nh=(14.6, 14.8), fh=(13.8, 17.8), bob=-0.4,
+                 wings=(((5.6, 17.8), -152, 5.0, 2.6, -1, "far"),
+                        ((6.0, 18.2), -104, 12.0, 3.4, -1, "front"))),
     "fly2": dict(nl=((9.8, 25.6), (10.8, 28.6)), fl=((6.2, 25.6), (5.2, 28.6)),
-                 nh=(13.6, 18.2), fh=(2.4, 18.2), bob=0.0, wings="out"),
+                 nh=(13.8, 18.6), fh=(12.6, 20.8), bob=0.0,
+                 wings=(((6.3, 17.0), 134, 7.4, 2.6, 1, "far"),
+                        ((7.0, 18.0), 112, 9.6, 3.4, 1, "back"))),
     "enter": dict(nl=((9.2, 25.6), (9.8, 28.4)), fl=((6.8, 25.6), (6.2, 28.4)),
                   nh=(11.2, 22.4), fh=(4.8, 22.4), bob=0.0),
     "die": dict(nl=((11.0, 25.6), (12.4, 28.4)), fl=((5.2, 25.6), (3.6, 28.2)),
@@ -47,16 +55,40 @@ def _leg(doc, hip, knee, foot, pants, shoe):
     doc.flat(ellipse(foot[0] + 0.6, foot[1], 1.9, 1.25), shoe, sw=0.9)
 
 
-def _wing(doc, x, y, up):
-    if up:
-        d = ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
-             % tuple(fmt(v) for v in (x, y, x - 1.6, y - 5.0, x - 4.4, y - 8.4, x - 5.0, y - 6.0,
-                                      x - 5.2, y - 3.6, x - 3.6, y - 0.8, x, y)))
-    else:
-        d = ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
-             % tuple(fmt(v) for v in (x, y, x - 2.6, y - 3.4, x - 5.2, y - 3.4, x - 5.2, y - 1.4,
-                                      x - 4.6, y + 1.4, x - 2.4, y + 1.6, x, y)))
-    doc.shaded(path(d), "#ffffff", "#d6e2f5", dx=0.6, dy=-0.6, sw=0.9)
+WING, WING_SHADE, WING_FAR, QUILL = "#ffffff", "#cfdcf2", "#a9bde3", "#8da3cf"
+
+
+def _wing(doc, root, angle, length, width, side=1, far=False):
+    """A feathered wing from `root` (the upper back) pointing `angle` degrees (0 = right, y
+    down): a smooth leading edge to the tip and three rounded feathers along the trailing edge,
+    which lies on the clockwise side of the pointing direction (side 1) or the other (-1). The
+    far wing is a shade darker."""
+    a = math.radians(angle)
+    ux, uy = math.cos(a), math.sin(a)
+    vx, vy = -uy * side, ux * side
+
+    def pt(u, v):
+        return fmt(root[0] + u * ux + v * vx), fmt(root[1] + u * uy + v * vy)
+
+    L, w = length, width
+    d = "M%s,%s" % pt(0, -0.9 * w * 0.35)
+    d += " C%s,%s %s,%s %s,%s" % (pt(0.35 * L, -0.75 * w) + pt(0.78 * L, -0.55 * w)
+                                  + pt(L, 0.05 * w))
+    # feather tips, from the wing tip back to the root
+    tips = [(L, 0.05 * w), (0.68 * L, 0.7 * w), (0.38 * L, 0.95 * w), (0.08 * L, 0.8 * w)]
+    for (u0, v0), (u1, v1) in zip(tips, tips[1:]):
+        du, dv = u1 - u0, v1 - v0
+        n = math.hypot(du, dv)
+        cu, cv = (u0 + u1) / 2 + dv / n * 0.42 * n, (v0 + v1) / 2 - du / n * 0.42 * n
+        d += " Q%s,%s %s,%s" % (pt(cu, cv) + pt(u1, v1))
+    d += " Q%s,%s %s,%s Z" % (pt(-0.12 * L, 0.2 * w) + pt(0, -0.9 * w * 0.35))
+    base, shade = (WING_SHADE, WING_FAR) if far else (WING, WING_SHADE)
+    doc.shaded(path(d), base, shade, dx=0.7, dy=-0.7, sw=0.85)
+    # the quills between the feathers
+    for u, v in tips[1:3]:
+        doc.add('<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="%s" stroke-width="0.5" '
+                'stroke-linecap="round"/>' % (pt(u * 0.94, v * 0.55) + pt(u * 0.7, v * 0.25)
+                                                + pt(u * 0.45, 0.02) + (QUILL,)))
 
 
 def draw_runner(doc, pose, transform=None):
@@ -67,8 +99,10 @@ def draw_runner(doc, pose, transform=None):
     hip = (8.0, 22.6 + b)
     shoulder = (8.0, 17.6 + b)
     # far side first: it is behind the body
-    if p.get("wings"):
-        _wing(doc, 5.2, 17.6 + b, p["wings"] == "up")
+    wings = [((w[0][0], w[0][1] + b),) + w[1:] for w in p.get("wings", ())]
+    for w in wings:
+        if w[-1] == "far":
+            _wing(doc, *w[:-1], far=True)
     _leg(doc, (hip[0] - 0.8, hip[1]), *p["fl"], PANTS_FAR, SHOE_FAR)
     doc.add(_limb([shoulder, p["fh"]], SHIRT_SHADE, 1.7))
     doc.flat(circle(p["fh"][0], p["fh"][1], 1.15), SKIN_SHADE, sw=0.8)
@@ -80,6 +114,10 @@ def draw_runner(doc, pose, transform=None):
     # body
     doc.shaded(rrect(4.4, 15.4 + b, 7.4, 8.2, 3.0), SHIRT, SHIRT_SHADE, dx=1.1, dy=-1.0, sw=1.0)
     doc.flat(rrect(4.6, 21.2 + b, 7.0, 2.4, 1.2), PANTS, sw=0.9)
+    # the near wing lies over the back
+    for w in wings:
+        if w[-1] == "back":
+            _wing(doc, *w[:-1], far=False)
     # head
     hx, hy = 8.2, 9.4 + b
     doc.flat(path("M%s,%s q-1.6,0.6 -1.4,2.6 q1.2,-0.2 1.9,-1.2 z"
@@ -108,6 +146,9 @@ def draw_runner(doc, pose, transform=None):
         doc.add('<path d="M%s,%s q0.8,0.6 1.6,0" fill="none" stroke="%s" stroke-width="0.6" '
                 'stroke-linecap="round"/>' % (fmt(hx + 2.0), fmt(hy + 4.0), OUT))
     doc.flat(ellipse(hx + 4.4, hy + 3.2, 1.0, 0.6), "#ff9aa6", sw=0)
+    for w in wings:
+        if w[-1] == "front":
+            _wing(doc, *w[:-1], far=False)
     # near arm over the body
     doc.add(_limb([shoulder, p["nh"]], SHIRT, 1.7))
     doc.flat(circle(p["nh"][0], p["nh"][1], 1.2), SKIN, sw=0.8)

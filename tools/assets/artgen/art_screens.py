@@ -47,10 +47,11 @@ def title_cloud():
 def title_ground():
     w, h = 320, 340
     d = new(w, h)
-    _earth(d, w, h, 20, 45.5)
+    _earth(d, w, h, 20, seed=23)
     from art_game import _scallops
-    d.add('<path d="%s" fill="%s"/>' % (_scallops(-20, 360, 22.75, 24, 3), GRASS_SHADE))
-    d.add('<path d="%s" fill="%s"/>' % (_scallops(-20, 360, 22.75, 21, 2.6), GRASS))
+    bump = w / 14.0   # whole bumps across the frame, so copies side by side join up
+    d.add('<path d="%s" fill="%s"/>' % (_scallops(-bump, w + 2 * bump, bump, 24, 3), GRASS_SHADE))
+    d.add('<path d="%s" fill="%s"/>' % (_scallops(-bump, w + 2 * bump, bump, 21, 2.6), GRASS))
     d.add('<rect x="0" y="2.4" width="320" height="2" fill="%s"/>' % GRASS_LIGHT)
     d.add('<path d="M0,1 H320" stroke="%s" stroke-width="2"/>' % OUT)
     for x, c in ((30, "#ff86c0"), (150, "#ffd447"), (262, "#ff5f6d"), (300, "#ffffff")):
