@@ -7,22 +7,27 @@ using namespace patterns;
 
 namespace {
 
-// A fly stretch: a pit of `length` with gates every `spacing` units whose openings follow
-// `lows` (bottom of each opening); ground before and after.
-void flyway(Track& t, std::initializer_list<float> lows, float spacing, float opening) {
+// A fly stretch: gates `spacing` apart, each a pillar of blocks standing on the ground and one
+// hanging from the top, leaving an opening `opening` high whose bottom follows `lows` (rounded
+// down to whole blocks above the ground). The ground runs on up to each gate and under its
+// pillar; a pit of `pit` opens right behind every gate, and the runner lands on the ground
+// after it before the next gate. Ground ends only at the back of a pillar, where the runner is
+// in the air anyway: no press has to tell walking off an edge from lifting off it, and every
+// landing gives the next gate a fresh start.
+void flyway(Track& t, std::initializer_list<float> lows, float spacing, float opening, float pit) {
+    constexpr float kPillar = 40.0f;  // two blocks wide
     t.walk(200);
-    t.pit(spacing * static_cast<float>(lows.size() + 1));
-    float x = t.x() - spacing * static_cast<float>(lows.size());
     for (float low : lows) {
-        Track& track = t;
-        const float saved = track.x();
-        (void)saved;
-        track.objects().block(x,
-                              low - 20.0f * static_cast<float>(static_cast<int>((low - 140) / 20)),
-                              2, static_cast<int>((low - 140) / 20));
-        track.objects().block(x, low + opening, 2,
-                              static_cast<int>((580 - low - opening) / 20) + 1);
-        x += spacing;
+        t.walk(spacing - kPillar - pit);
+        const float top = t.top();
+        const int below = static_cast<int>((low - top) / 20.0f);
+        const float high = top + 20.0f * static_cast<float>(below) + opening;
+        if (below > 0) {
+            t.objects().block(t.x(), top, 2, below);
+        }
+        t.objects().block(t.x(), high, 2, static_cast<int>((580.0f - high) / 20.0f) + 1);
+        t.walk(kPillar);
+        t.pit(pit);
     }
     t.walk(300);
 }
@@ -83,9 +88,9 @@ std::string stage6() {
     gap(t, 44, 300);
     t.border(2, 2);
     t.walk(200);
-    flyway(t, {230, 280, 230, 320, 260}, 300, 130);
+    flyway(t, {230, 280, 230, 320, 260}, 340, 130, 100);
     b.ghost(t.x() + 120, t.top() + 60, 1);
-    flyway(t, {260, 220, 300}, 320, 130);
+    flyway(t, {260, 220, 300}, 340, 130, 180);
     t.border(0, 1);
     b.ghost(t.x() + 10, t.top() + 10, 11);
     t.walk(300);
@@ -116,7 +121,7 @@ std::string stage7() {
     gap(t, 44, 300);
     t.border(2, 4);
     t.walk(100);
-    flyway(t, {240, 300, 250}, 320, 140);
+    flyway(t, {240, 300, 250, 290}, 320, 140, 120);
     b.fire(t.x() + 100, 300, 2, true);
     b.missile(t.x() + 300, 300);
     t.walk(500);
@@ -143,7 +148,7 @@ std::string stage8() {
     gap(t, 48, 300);
     t.border(2, 1);
     t.walk(200);
-    flyway(t, {250, 300}, 320, 140);
+    flyway(t, {250, 300}, 320, 140, 120);
     b.ghost(t.x() + 400, 360, 22);  // a ring to fly through
     t.walk(900);
     t.border(1, 3);
