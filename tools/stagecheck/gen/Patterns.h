@@ -70,16 +70,5 @@ inline void chasm(Track& t, float width, float after = 260.0f) {
     t.pit(width);
     t.walk(after);
 }
-// A fly gate at the cursor: block pillars from below and from above leaving an opening from
-// `low` to `low + opening`, `columns` blocks wide. The cursor does not move.
-inline void gate(Track& t, float low, float opening, int columns = 2) {
-    const int below = static_cast<int>((low - 140.0f) / 20.0f);
-    if (below > 0) {
-        t.objects().block(t.x(), low - 20.0f * static_cast<float>(below), columns, below);
-    }
-    const float high = low + opening;
-    const int above = static_cast<int>((580.0f - high) / 20.0f) + 1;
-    t.objects().block(t.x(), high, columns, above);
-}
 
 }  // namespace patterns

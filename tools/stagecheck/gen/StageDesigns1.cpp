@@ -32,7 +32,7 @@ std::string stage1() {
     return b.toJson();
 }
 
-// Stage 2, about 60 s: bars overhead and bar walkways, scaffold stepping stones, block stairs.
+// Stage 2, about 69 s: bars overhead and bar walkways, scaffold stepping stones, block stairs.
 std::string stage2() {
     CourseBuilder b(2);
     Track t(b, 0, 0, 900.0f);
@@ -65,7 +65,7 @@ std::string stage2() {
     return b.toJson();
 }
 
-// Stage 3, about 70 s: triangles and spikes, alone, then after pits and on raised ground.
+// Stage 3, about 62 s: triangles and spikes, alone, then after pits and on raised ground.
 std::string stage3() {
     CourseBuilder b(3);
     Track t(b, 0, 0, 900.0f);
@@ -103,7 +103,7 @@ std::string stage3() {
     return b.toJson();
 }
 
-// Stage 4, about 80 s: springs over walls, then the multi-jump area with wide chasms and
+// Stage 4, about 65 s: springs over walls, then the multi-jump area with wide chasms and
 // rows of triangles, then single jumps again.
 std::string stage4() {
     CourseBuilder b(4);

@@ -32,7 +32,7 @@ void flyway(Track& t, std::initializer_list<float> lows, float spacing, float op
     t.walk(300);
 }
 
-// Stage 5, about 85 s: bombs on the ground and over pits, still ghosts above the path, and a
+// Stage 5, about 64 s: bombs on the ground and over pits, still ghosts above the path, and a
 // multi-jump area between them.
 std::string stage5() {
     CourseBuilder b(5);
@@ -74,7 +74,7 @@ std::string stage5() {
     return b.toJson();
 }
 
-// Stage 6, about 95 s: hiding and drifting ghosts on foot, then the fly area.
+// Stage 6, about 66 s: hiding and drifting ghosts on foot, then the fly area.
 std::string stage6() {
     CourseBuilder b(6);
     Track t(b, 0, 0, 900.0f);
@@ -104,7 +104,7 @@ std::string stage6() {
     return b.toJson();
 }
 
-// Stage 7, about 105 s: still fire, moving fire, missiles; a fly area with moving fire.
+// Stage 7, about 62 s: still fire, moving fire, missiles; a fly area with moving fire.
 std::string stage7() {
     CourseBuilder b(7);
     Track t(b, 0, 3, 900.0f);
@@ -136,7 +136,7 @@ std::string stage7() {
     return b.toJson();
 }
 
-// Stage 8, about 115 s: ghost rings, and every hazard once more.
+// Stage 8, about 81 s: ghost rings, and every hazard once more.
 std::string stage8() {
     CourseBuilder b(8);
     Track t(b, 0, 4, 900.0f);
