@@ -11,12 +11,16 @@ TextureCache& TextureCache::getInstance() {
     return cache;
 }
 
-std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
-    // Fast path: `file` is already a key (a resolved path, as sheets and fonts pass).
-    if (auto it = textures_.find(file); it != textures_.end()) {
-        return it->second;
+std::string TextureCache::keyFor(const std::string& file) const {
+    // Sheets and fonts pass resolved paths, which are keys already: no search for those.
+    if (textures_.count(file) != 0) {
+        return file;
     }
-    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    return FileUtils::getInstance().fullPathForFilename(file);
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
+    const std::string path = keyFor(file);
     if (path.empty()) {
         platformLogError("TextureCache: image file not found: %s", file.c_str());
         return nullptr;
@@ -40,22 +44,12 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
 }
 
 std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& file) const {
-    if (auto it = textures_.find(file); it != textures_.end()) {
-        return it->second;
-    }
-    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    auto it = path.empty() ? textures_.end() : textures_.find(path);
+    const auto it = textures_.find(keyFor(file));
     return it == textures_.end() ? nullptr : it->second;
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
-    if (textures_.erase(file) != 0) {
-        return;
-    }
-    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    if (!path.empty()) {
-        textures_.erase(path);
-    }
+    textures_.erase(keyFor(file));
 }
 
 void TextureCache::removeAllTextures() {

@@ -28,6 +28,8 @@ class TextureCache {
 
   private:
     TextureCache() = default;
+    // The key of `file`: itself when it is one, else its resolved path (empty: not found).
+    std::string keyFor(const std::string& file) const;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 
