@@ -36,7 +36,6 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Moves an unreadable file aside under a name that is not taken yet, so nothing is lost.
 // The first free name "<path>.unreadable-N".
 std::string asideName(const std::string& path) {
     std::error_code ec;
@@ -49,6 +48,7 @@ std::string asideName(const std::string& path) {
     return std::string();
 }
 
+// Moves an unreadable file aside under a name that is not taken yet, so nothing is lost.
 void setAside(const std::string& path) {
     const std::string aside = asideName(path);
     if (aside.empty()) {
@@ -148,13 +148,16 @@ void SettingsStore::ensureLoaded() {
     }
     std::map<std::string, Value> read;
     std::string skipped;  // names of the items that could not be read, comma-separated
+    auto skip = [&skipped](const std::string& key) {
+        skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
+    };
     if (ok) {
         for (const auto& member : doc["items"].GetObject()) {
             const auto& item = member.value;
             const std::string key(member.name.GetString(), member.name.GetStringLength());
             if (!item.IsObject() || !item.HasMember("type") || !item["type"].IsString() ||
                 !item.HasMember("value")) {
-                skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
+                skip(key);
                 continue;
             }
             const std::string type = item["type"].GetString();
@@ -168,7 +171,7 @@ void SettingsStore::ensureLoaded() {
             } else if (type == "string" && v.IsString()) {
                 read[key] = std::string(v.GetString(), v.GetStringLength());
             } else {
-                skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
+                skip(key);
             }
         }
     }
