@@ -15,10 +15,6 @@
 namespace pe {
 namespace {
 
-// Times are compared with this slack so that sums of float frame times reach exact
-// durations on the virtual clock (18 frames of 1/60 s are 0.3 s).
-constexpr double kTimeEpsilon = 1e-6;
-
 std::uint64_t nextArrival() {
     static std::uint64_t counter = 0;
     return ++counter;
@@ -423,7 +419,7 @@ void Node::scheduleCall(std::function<void(float)> callback, double interval, bo
     auto call = std::make_unique<ScheduledCall>();
     call->key = key;
     call->callback = std::move(callback);
-    call->interval = interval;
+    call->step = IntervalStep(interval);
     call->once = once;
     calls_.push_back(std::move(call));
     compactCalls();
@@ -477,12 +473,10 @@ void Node::stepScheduledCalls(float dt) {
         if (call.cancelled) {
             continue;
         }
-        call.elapsed += dt;
-        if (call.interval > 0.0 && call.elapsed + kTimeEpsilon < call.interval) {
+        float arg = 0.0f;
+        if (!call.step.advance(dt, arg)) {
             continue;
         }
-        const float arg = call.interval > 0.0 ? static_cast<float>(call.elapsed) : dt;
-        call.elapsed = 0.0;
         if (call.once) {
             call.cancelled = true;
         }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "Engine/Base/IntervalStep.h"
+
 namespace pe {
 
 // One scheduled callback of a node. interval <= 0 means every frame; a one-shot call runs
@@ -11,8 +13,7 @@ namespace pe {
 struct ScheduledCall {
     std::string key;
     std::function<void(float)> callback;
-    double interval = 0.0;
-    double elapsed = 0.0;
+    IntervalStep step;  // its interval and the time accumulated towards it
     bool once = false;
     bool cancelled = false;
 };

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "Engine/Base/IntervalStep.h"
+
 namespace pe {
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
-}
+// The frame clock's slack: sums of float frame times reach exact durations (18 frames of
+// 1/60 s are 0.3 s).
+constexpr double kTimeEpsilon = IntervalStep::kTolerance;
+}  // namespace
 
 float TweenAction::onStep(float dt) {
     elapsed_ += dt;

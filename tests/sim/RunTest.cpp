@@ -118,7 +118,9 @@ TEST_F(RunTest, TheTourIsClearedThroughBothBordersAndTheEnding) {
     ASSERT_EQ(seen.switchingStatuses.size(), 2u);
     EXPECT_EQ(seen.switchingStatuses[0], everyStatus);
     EXPECT_EQ(seen.switchingStatuses[1], everyStatus);
-    EXPECT_EQ(seen.endingStatuses, everyStatus);
+    // The goal pose's report (status 5) ends the run before another update: the ending reaches
+    // status 6 inside that report, which is the one reachPlayerGoal above.
+    EXPECT_EQ(seen.endingStatuses, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
     // The touch meaning changes as the runner's front passes each border.
     ASSERT_EQ(seen.actionChanges.size(), 2u);

@@ -7,7 +7,7 @@
 
 #include "Classes/Game/Manager/DMBackDelegate.h"
 #include "Classes/Game/Manager/DMObjectsDelegate.h"
-#include "tools/sim/HeadlessPresentation.h"
+#include "Classes/Game/Manager/HeadlessPresentation.h"
 
 // The headless presentation (so movies run to their end), recording every call in order as
 // "name" or "name:argument".

@@ -6,9 +6,12 @@
 #include "Classes/Common/JSONUtils.h"
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/HeadlessPresentation.h"
+#include "Classes/Game/Manager/PresentationTimings.h"
 #include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Game/Manager/RunTrace.h"
 #include "Engine/Base/FileUtils.h"
-#include "tools/sim/HeadlessPresentation.h"
+#include "Engine/Base/IntervalStep.h"
 
 namespace {
 
@@ -23,18 +26,6 @@ double secondsSince(Clock::time_point start) {
 std::string stageFileName(const SimOptions& options) {
     return options.stageFile.empty() ? "STAGE_" + std::to_string(options.stage) + ".txt"
                                      : options.stageFile;
-}
-
-void writeTraceHeader(std::FILE* trace) {
-    std::fputs("frame,time,x,y,velocityY,actionType,movieType,movieStatus,scrolled\n", trace);
-}
-
-void writeTraceLine(std::FILE* trace, int frame, double time, const DataManager& manager) {
-    const PlayerData& p = *manager.getPlayer();
-    std::fprintf(trace, "%d,%.9g,%.9g,%.9g,%.9g,%d,%d,%d,%.9g\n", frame, time,
-                 static_cast<double>(p.positionX), static_cast<double>(p.positionY),
-                 static_cast<double>(p.velocityY), p.actionType, manager.getMovieType(),
-                 manager.getMovieStatus(), static_cast<double>(manager.getScrolled()));
 }
 
 }  // namespace
@@ -108,17 +99,23 @@ SimSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
     }
     summary.loadSeconds = secondsSince(loadStart);
 
-    if (options.trace) {
-        writeTraceHeader(options.trace);
-    }
+    RunTrace trace(options.trace);
+    trace.writeHeader();
     const std::vector<TouchEvent>& events = options.touches.events();
     std::size_t nextEvent = 0;
-    const float dt = static_cast<float>(options.dt);
-    const int maxFrames = static_cast<int>(std::ceil(options.maxSeconds / options.dt - kTolerance));
-    int frame = 0;
+    // Display frames: of 1/H s through the game layer's 1/90 s step rule, or (--dt) of dt
+    // with one update each.
+    const bool display = options.displayHz > 0.0;
+    const float frameTime = static_cast<float>(display ? 1.0 / options.displayHz : options.dt);
+    IntervalStep stepRule(display ? PresentationTimings::kGameStepInterval : 0.0);
+    const auto maxFrames = static_cast<long long>(std::ceil(
+        options.maxSeconds / static_cast<double>(display ? frameTime : options.dt) - kTolerance));
+    long long displayFrame = 0;
+    double clock = 0.0;  // start of the display frame: the sum of the frame times before it
+    int frame = 0;       // DataManager::update calls
     double stepSeconds = 0.0;
-    while (presentation.isStepping() && frame < maxFrames) {
-        const double start = static_cast<double>(frame) * options.dt;
+    while (presentation.isStepping() && displayFrame < maxFrames) {
+        const double start = display ? clock : static_cast<double>(displayFrame) * options.dt;
         while (nextEvent < events.size() && start >= events[nextEvent].time - kTolerance) {
             if (events[nextEvent].down) {
                 manager->touchBegan();
@@ -127,21 +124,25 @@ SimSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
             }
             ++nextEvent;
         }
-        const Clock::time_point stepStart = Clock::now();
-        manager->update(dt);
-        stepSeconds += secondsSince(stepStart);
-        presentation.afterFrame(options.dt);
-        if (options.trace) {
-            writeTraceLine(options.trace, frame, start, *manager);
+        presentation.advanceMotions(frameTime);
+        float elapsed = 0.0f;
+        if (presentation.isStepping() && stepRule.advance(frameTime, elapsed)) {
+            const Clock::time_point stepStart = Clock::now();
+            manager->update(elapsed);
+            stepSeconds += secondsSince(stepStart);
+            trace.writeLine(frame, start, *manager);
+            if (hooks.afterFrame) {
+                hooks.afterFrame(frame, start, *manager);
+            }
+            ++frame;
         }
-        if (hooks.afterFrame) {
-            hooks.afterFrame(frame, start, *manager);
-        }
-        ++frame;
+        clock += static_cast<double>(frameTime);
+        ++displayFrame;
     }
+    summary.traceWritten = trace.ok();
 
     summary.frames = frame;
-    summary.seconds = static_cast<double>(frame) * options.dt;
+    summary.seconds = display ? clock : static_cast<double>(displayFrame) * options.dt;
     summary.finalX = manager->getPlayer()->positionX;
     summary.percentage = presentation.getPercentage();
     summary.areasPassed = RewardManager::getInstance()->getArea() - options.area;

@@ -10,20 +10,24 @@
 
 // One headless run of a stage, stepped as the game layer steps it, with a touch script.
 struct SimOptions {
-    int stage = 0;              // stage number; also names the best-record item
-    std::string stageFile;      // explicit file; empty: "STAGE_<stage>.txt" in the resources
-    int mode = 0;               // 0 normal, 1 Extreme (weight 1.5)
-    int area = 0;               // > 0: restart at that area border
-    double dt = 1.0 / 60.0;     // frame time, seconds
+    int stage = 0;           // stage number; also names the best-record item
+    std::string stageFile;   // explicit file; empty: "STAGE_<stage>.txt" in the resources
+    int mode = 0;            // 0 normal, 1 Extreme (weight 1.5)
+    int area = 0;            // > 0: restart at that area border
+    double dt = 1.0 / 60.0;  // frame time, seconds, one update per frame (without displayHz)
+    // > 0: display frames of 1/displayHz s, the simulation stepped through the game layer's
+    // 1/90 s step rule (so at 120 Hz every second frame updates, with about 1/60 s).
+    double displayHz = 0.0;
     double maxSeconds = 600.0;  // simulated seconds before the run counts as a timeout
     TouchScript touches;
-    std::FILE* trace = nullptr;  // per-frame CSV when set
+    std::FILE* trace = nullptr;  // per-update CSV when set (RunTrace)
 };
 
 struct SimSummary {
     enum class Outcome { Cleared, Killed, Timeout };
     Outcome outcome = Outcome::Timeout;
-    int frames = 0;
+    int frames = 0;            // DataManager::update calls
+    bool traceWritten = true;  // false when a trace line could not be written
     double seconds = 0.0;
     float finalX = 0.0f;
     float percentage = 0.0f;
@@ -47,6 +51,7 @@ struct SimHooks {
     HeadlessPresentation* presentation = nullptr;
     DMObjectsDelegate* objects = nullptr;
     DMBackDelegate* back = nullptr;
+    // After every update: its index and the start of its display frame.
     std::function<void(int frame, double time, const DataManager& manager)> afterFrame;
 };
 

@@ -16,7 +16,8 @@
 namespace {
 
 const char* kUsage =
-    "usage: plovantis-sim (--stage N | --file PATH) [--mode 0|1] [--area K] [--dt SECONDS]\n"
+    "usage: plovantis-sim (--stage N | --file PATH) [--mode 0|1] [--area K]\n"
+    "                     [--dt SECONDS | --display-hz H]\n"
     "                     [--touches FILE] [--max-seconds S] [--data-dir DIR] [--trace FILE]\n"
     "                     [--verbose]\n";
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     bool haveStage = false;
     bool haveFile = false;
     bool verbose = false;
+    bool haveDt = false;
     std::string touchesPath;
     std::string tracePath;
     std::string dataDir;
@@ -99,6 +101,12 @@ int main(int argc, char** argv) {
             if (!value(v) || !parseDouble(v, options.dt) || options.dt <= 0.0 || options.dt > 1.0) {
                 return fail("--dt needs a frame time in seconds, above 0 and at most 1");
             }
+            haveDt = true;
+        } else if (arg == "--display-hz") {
+            if (!value(v) || !parseDouble(v, options.displayHz) || options.displayHz < 1.0 ||
+                options.displayHz > 1000.0) {
+                return fail("--display-hz needs a display rate in Hz, from 1 to 1000");
+            }
         } else if (arg == "--max-seconds") {
             if (!value(v) || !parseDouble(v, options.maxSeconds) || options.maxSeconds <= 0.0 ||
                 options.maxSeconds > 86400.0) {
@@ -123,6 +131,9 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stderr);
             return fail("unknown option " + arg);
         }
+    }
+    if (haveDt && options.displayHz > 0.0) {
+        return fail("give at most one of --dt and --display-hz");
     }
     if (haveStage == haveFile) {
         std::fputs(kUsage, stderr);

@@ -32,8 +32,12 @@ void RunState::step() {
     if (!presentation_.isStepping()) {
         return;
     }
-    manager_->update(static_cast<float>(dt_));
-    presentation_.afterFrame(dt_);
+    // As the engine runs a frame: the sprite's motions (and their reports) first, then the
+    // update, unless a report has just ended the run.
+    presentation_.advanceMotions(static_cast<float>(dt_));
+    if (presentation_.isStepping()) {
+        manager_->update(static_cast<float>(dt_));
+    }
     ++frame_;
 }
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "Classes/Game/Manager/DataManager.h"
-#include "tools/sim/HeadlessPresentation.h"
+#include "Classes/Game/Manager/HeadlessPresentation.h"
 
-// One run of a stage in progress, stepped exactly as plovantis-sim steps it: touches for frame i
-// are applied before update(dt), then the presentation's clock advances by dt. Copyable through
-// clone(), which deep-copies the simulation and rebinds the presentation to the copy, so that a
-// search can branch from any saved frame.
+// One run of a stage in progress, stepped exactly as plovantis-sim --dt steps it: touches for
+// frame i are applied first, then the presentation's motions advance by dt, then update(dt).
+// Copyable through clone(), which deep-copies the simulation and rebinds the presentation to the
+// copy, so that a search can branch from any saved frame.
 class RunState {
   public:
     // Starts a run from the beginning of the stage file (mode 1 weights the run by 1.5).

@@ -1,13 +1,14 @@
 #include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/TrigonManager.h"
 
 namespace {
 
-constexpr float kViewRunnerX = 53.0f;  // the runner's distance from the view's left edge
-constexpr float kAddEdge = 480.0f;     // the streaming window's add edge
+using CourseGeometry::kAddEdge;
+using CourseGeometry::kRunnerViewX;
 
 bool insideLeadInWindow(float x) {
-    return kViewRunnerX < x && x < kAddEdge;
+    return kRunnerViewX < x && x < kAddEdge;
 }
 
 // Seconds a drifting ghost or missile has already flown when the run starts, weight 1.

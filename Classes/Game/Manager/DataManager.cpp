@@ -1,4 +1,5 @@
 #include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/CourseGeometry.h"
 
 #include <cstdio>
 #include <optional>
@@ -12,9 +13,7 @@
 #include "Engine/Base/Log.h"
 
 namespace {
-constexpr float kRunnerViewX = 53.0f;  // the runner's distance from the view's left edge
-constexpr float kAddEdge = 480.0f;     // objects enter this far right of the view's left edge
-constexpr int kWindowPeriod = 5;       // the window changes every fifth frame of play
+constexpr int kWindowPeriod = 5;  // the window changes every fifth frame of play
 }  // namespace
 
 std::unique_ptr<DataManager> DataManager::create(int stage, int gameMode) {
@@ -73,7 +72,7 @@ bool DataManager::init(int stage, int gameMode) {
     scrolled = 0.0f;
     scrollWeight = 1.0f;
     isInMovie = false;
-    movieType = STARTING_MOVIE;
+    movieType = MovieType::STARTING;
     isTouchEnabled = true;
     timer = 0.0f;
     updateCount = 0;
@@ -147,13 +146,13 @@ void DataManager::updateInMovie(float dt) {
         return;
     }
     switch (movieType) {
-        case STARTING_MOVIE:
+        case MovieType::STARTING:
             updateInStartingMovie(dt);
             break;
-        case ENDING_MOVIE:
+        case MovieType::ENDING:
             updateInEndingMovie(dt);
             break;
-        case SWITCHING_MOVIE:
+        case MovieType::SWITCHING:
             updateInSwitchingMovie(dt);
             break;
         default:
@@ -170,11 +169,11 @@ void DataManager::updateInGame(float dt) {
     PlayerData previous;
     PlayerLogic::copyPlayer(p, previous);
     PlayerLogic::updatePlayerWithoutCollision(p, dt, scrollWeight);
-    scrolled = p.positionX - kRunnerViewX;
+    scrolled = p.positionX - CourseGeometry::kRunnerViewX;
     updateCount = (updateCount + 1) % kWindowPeriod;
     if (updateCount == 0) {
         checkRemoveObjects(-scrolled);
-        checkAddObjects(scrolled + kAddEdge);
+        checkAddObjects(scrolled + CourseGeometry::kAddEdge);
     }
     stepHazards(dt);
     const bool sprung = checkSprings(p);
@@ -185,7 +184,7 @@ void DataManager::updateInGame(float dt) {
     const bool hit = checkCollision(p, previous);
     scrollObjects(scrolled);
     updatePlayer(p, previous);
-    checkNextSwitcher(scrolled + kAddEdge);
+    checkNextSwitcher(scrolled + CourseGeometry::kAddEdge);
     updateBackground(dt);
     updatePercentage(progressPercent(scrolled));
     if (hit && !sprung) {
@@ -216,18 +215,18 @@ void DataManager::endGame(bool reachedGoal) {
 }
 
 float DataManager::calcTotalDistance() {
-    float end = 320.0f;
+    float end = CourseGeometry::kDesignWidth;
     if (objectsData) {
-        if (objectsData->goal.position.x > 320.0f) {
+        if (objectsData->goal.position.x > CourseGeometry::kDesignWidth) {
             end = objectsData->goal.position.x;
         } else if (!objectsData->grounds.empty()) {
             const GroundData& last = objectsData->grounds.rbegin()->second;
-            if (last.position.x + last.size.width > 320.0f) {
+            if (last.position.x + last.size.width > CourseGeometry::kDesignWidth) {
                 end = last.position.x + last.size.width;
             }
         }
     }
-    total = end - kRunnerViewX;
+    total = end - CourseGeometry::kRunnerViewX;
     return total;
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/Game/Manager/DMBackDelegate.h"
 #include "Classes/Game/Manager/DMDelegate.h"
 #include "Classes/Game/Manager/DMObjectsDelegate.h"
+#include "Classes/Game/Manager/PresentationCodes.h"
 #include "Classes/Game/Manager/StreamCursor.h"
 #include "Engine/Base/Point2D.h"
 
@@ -23,8 +24,6 @@
 // drawn 53 units right of it. Deterministic: time comes only from the dt arguments.
 class DataManager {
   public:
-    enum MovieType { STARTING_MOVIE = 0, ENDING_MOVIE = 1, SWITCHING_MOVIE = 2 };
-
     // Loads "STAGE_<stageID>.txt" through the resource files; never fails for a bad file (the
     // stage is then empty; the problem is logged and readable through getStageReadResult).
     static std::unique_ptr<DataManager> create(int stageID, int mode);

@@ -2,10 +2,10 @@
 // the course vertically.
 #include "Classes/Game/Data/CollisionLogic.h"
 #include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/DataManager.h"
 
 namespace {
-constexpr float kViewWidth = 320.0f;
 constexpr float kPitLine = 144.5f;  // below: fell into a pit
 constexpr float kSkyLine = 568.0f;  // above: flew out of the top
 }  // namespace
@@ -33,7 +33,7 @@ bool DataManager::checkCollision(const DataMatrix<T>& activeMap, PlayerData& p,
 
 template <typename T>
 bool DataManager::checkCollision(const DataMatrix<T>& activeMap, PlayerData& p, Point2D& hit) {
-    const float viewRight = scrolled + kViewWidth;
+    const float viewRight = scrolled + CourseGeometry::kDesignWidth;
     for (const auto& [column, objects] : activeMap) {
         if (static_cast<float>(column) > viewRight) {
             break;
@@ -48,7 +48,7 @@ bool DataManager::checkCollision(const DataMatrix<T>& activeMap, PlayerData& p, 
 }
 
 bool DataManager::checkCollision(const DataMatrix<GhostData>& ghosts, PlayerData& p, Point2D& hit) {
-    const float viewRight = scrolled + kViewWidth;
+    const float viewRight = scrolled + CourseGeometry::kDesignWidth;
     for (const auto& [column, objects] : ghosts) {
         if (static_cast<float>(column) > viewRight) {
             break;

@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/DataManager.h"
 
 namespace {
 constexpr float kRunSpeed = 180.0f;  // units/s, how fast the check lines move
 constexpr float kMiddleOfView = 160.0f;
-constexpr float kRightOfView = 320.0f;
 }  // namespace
 
 void DataManager::checkGhostHidden(float dt) {
@@ -124,7 +124,7 @@ void DataManager::checkBestRecord(float dt) {
     if (!DataHandler::getIsActive(marker) || marker.isPassed) {
         return;
     }
-    const float line = scrolled + kRightOfView;
+    const float line = scrolled + CourseGeometry::kDesignWidth;
     const float previousLine = line - dt * kRunSpeed * scrollWeight;
     const float x = static_cast<float>(marker.positionX);
     if (previousLine <= x && x < line) {

@@ -3,46 +3,23 @@
 // on positions and timers here and on the presentation's reports of finished motions.
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/PlayerLogic.h"
+#include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/PresentationCodes.h"
 #include "Classes/Game/Manager/RewardManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/TextNumber.h"
 
 namespace {
 
-constexpr float kRunnerViewX = 53.0f;
-constexpr float kAddEdge = 480.0f;
-constexpr float kPipeHeight = 54.0f;
-constexpr float kPipeSink = 3.0f;  // the runner stands this far below a pipe's top
 constexpr float kEndingWait = 3.5f;
 
-enum Animation { DROP = 2 };
-enum Motion {
-    MOVIE_JUMP = 0,
-    MOVIE_DESCEND = 1,
-    MOVIE_ASCEND = 2,
-    MOVIE_WALK = 3,
-    MOVIE_STAY = 4,
-    MOVIE_GOAL = 5
-};
-enum SwitchingStatus {
-    SW_APPROACH = 0,
-    SW_NEAR = 1,
-    SW_JUMP = 2,
-    SW_DESCEND = 3,
-    SW_TRANSIT = 4,
-    SW_ASCEND = 5,
-    SW_WALK_OUT = 6
-};
-enum EndingStatus {
-    END_APPROACH = 0,
-    END_LANDING = 1,
-    END_SLOW_WALK = 2,
-    END_STAY = 3,
-    END_CLOSING = 4,
-    END_GOAL = 5,
-    END_DONE = 6
-};
+using namespace PlayerAnimation;
+using namespace PlayerMotion;
+using CourseGeometry::kAddEdge;
+using CourseGeometry::kPipeHeight;
+using CourseGeometry::kPipeSink;
+using CourseGeometry::kRunnerViewX;
 
 int whole(float v) {
     return TextNumber::truncateToInt(static_cast<double>(v));
@@ -94,8 +71,8 @@ bool DataManager::checkSwitchingMovieBegin(PlayerData& p) {
     if (start <= p.positionX && p.positionX < static_cast<float>(key)) {
         p.positionX = start;
         isInMovie = true;
-        movieType = SWITCHING_MOVIE;
-        movieStatus = SW_APPROACH;
+        movieType = MovieType::SWITCHING;
+        movieStatus = SwitchingStatus::APPROACH;
         scrolled = p.positionX - kRunnerViewX;
         return true;
     }
@@ -120,8 +97,8 @@ void DataManager::borderStep(float dt) {
 void DataManager::updateInSwitchingMovie(float dt) {
     PlayerData& p = *player;
     switch (movieStatus) {
-        case SW_APPROACH:
-        case SW_NEAR: {
+        case SwitchingStatus::APPROACH:
+        case SwitchingStatus::NEAR: {
             PlayerData copy;
             PlayerLogic::copyPlayer(p, copy);
             PlayerLogic::updatePlayerWithoutCollision(p, dt, scrollWeight);
@@ -138,14 +115,14 @@ void DataManager::updateInSwitchingMovie(float dt) {
             stepHazards(dt);
             break;
         }
-        case SW_TRANSIT:
+        case SwitchingStatus::TRANSIT:
             transitStep(dt);
             checkCurrentActionType(p);
             scrollObjects(scrolled);
             setPlayerPositionX(p.positionX - scrolled);
             borderStep(dt);
             break;
-        case SW_WALK_OUT: {
+        case SwitchingStatus::WALK_OUT: {
             PlayerData copy;
             PlayerLogic::copyPlayer(p, copy);
             transitStep(dt);
@@ -169,9 +146,9 @@ void DataManager::checkReplaceSwitchingStatus(PlayerData& p) {
     const float exitY = switcher->exitPosition.y;
     const int before = movieStatus;
     switch (movieStatus) {
-        case SW_APPROACH:
+        case SwitchingStatus::APPROACH:
             if (p.positionX >= k - 300.0f) {
-                movieStatus = SW_NEAR;
+                movieStatus = SwitchingStatus::NEAR;
                 isTouchEnabled = false;
                 if (p.actionType == 2 && !p.isWalking) {
                     PlayerLogic::setPlayerDrop(p);
@@ -179,19 +156,19 @@ void DataManager::checkReplaceSwitchingStatus(PlayerData& p) {
                 }
             }
             break;
-        case SW_NEAR:
+        case SwitchingStatus::NEAR:
             if (p.positionX >= k - 108.0f) {
                 p.positionX = k - 108.0f;
-                movieStatus = SW_JUMP;
+                movieStatus = SwitchingStatus::JUMP;
                 p.positionY = exitY;
                 setPlayerPosition(Point2D(p.positionX - scrolled, p.positionY));
                 movePlayer(MOVIE_JUMP);
             }
             break;
-        case SW_TRANSIT:
+        case SwitchingStatus::TRANSIT:
             if (p.positionX >= k + 53.0f) {
                 p.positionX = k + 53.0f;
-                movieStatus = SW_ASCEND;
+                movieStatus = SwitchingStatus::ASCEND;
                 scrolled = p.positionX - kRunnerViewX;
                 scrollObjects(scrolled);
                 p.positionY = exitY + kPipeHeight - kPipeSink - p.bodyHeight;
@@ -200,7 +177,7 @@ void DataManager::checkReplaceSwitchingStatus(PlayerData& p) {
                 RewardManager::getInstance()->incrementArea();
             }
             break;
-        case SW_WALK_OUT:
+        case SwitchingStatus::WALK_OUT:
             if (p.positionX >= k + 68.25f) {
                 platformLog("end switching movie.");
                 isInMovie = false;
@@ -222,15 +199,15 @@ void DataManager::updateSwitchingStatus(int status) {
     movieStatus += 1;
     PlayerData& p = *player;
     switch (status) {
-        case SW_JUMP:
+        case SwitchingStatus::JUMP:
             movePlayer(MOVIE_DESCEND);
             break;
-        case SW_DESCEND:
+        case SwitchingStatus::DESCEND:
             p.positionX = scrolled + kRunnerViewX;
             p.positionY = 122.0f;
             setPlayerPosition(Point2D(kRunnerViewX, 122.0f));
             break;
-        case SW_ASCEND: {
+        case SwitchingStatus::ASCEND: {
             const SwitcherData* switcher = firstActiveSwitcher();
             const float exitY = switcher ? switcher->exitPosition.y
                                          : p.positionY + p.bodyHeight - kPipeHeight + kPipeSink;
@@ -249,8 +226,8 @@ void DataManager::updateSwitchingStatus(int status) {
 void DataManager::prepareSwitchingMovieFromMiddle(const SwitcherData& switcher, PlayerData& p) {
     isInMovie = true;
     isTouchEnabled = false;
-    movieType = SWITCHING_MOVIE;
-    movieStatus = SW_ASCEND;
+    movieType = MovieType::SWITCHING;
+    movieStatus = SwitchingStatus::ASCEND;
     p.positionX = switcher.positionX + 53.0f;
     p.positionY = switcher.exitPosition.y + kPipeHeight - kPipeSink - p.bodyHeight;
     setPlayerPosition(Point2D(kRunnerViewX, p.positionY));
@@ -272,8 +249,8 @@ bool DataManager::checkEndingMovieBegin(PlayerData& p) {
     if (p.positionX >= start) {
         p.positionX = start;
         isInMovie = true;
-        movieType = ENDING_MOVIE;
-        movieStatus = END_APPROACH;
+        movieType = MovieType::ENDING;
+        movieStatus = EndingStatus::APPROACH;
         scrolled = p.positionX - kRunnerViewX;
         return true;
     }
@@ -297,8 +274,8 @@ bool DataManager::endWhenOffCourse(PlayerData& p) {
 void DataManager::updateInEndingMovie(float dt) {
     PlayerData& p = *player;
     switch (movieStatus) {
-        case END_APPROACH:
-        case END_LANDING: {
+        case EndingStatus::APPROACH:
+        case EndingStatus::LANDING: {
             PlayerData copy;
             PlayerLogic::copyPlayer(p, copy);
             PlayerLogic::updatePlayerWithoutCollision(p, dt, scrollWeight);
@@ -317,16 +294,16 @@ void DataManager::updateInEndingMovie(float dt) {
             }
             break;
         }
-        case END_SLOW_WALK:
+        case EndingStatus::SLOW_WALK:
             PlayerLogic::updatePlayerSlowly(p, dt, scrollWeight);
             setPlayerPositionX(p.positionX - scrolled);
             updatePercentage(progressPercent(p.positionX - kRunnerViewX));
             timer += dt;
             break;
-        case END_STAY:
+        case EndingStatus::STAY:
             timer += dt;
             break;
-        case END_CLOSING:
+        case EndingStatus::CLOSING:
             updateDarkLayer(dt);
             break;
         default:
@@ -343,9 +320,9 @@ void DataManager::checkReplaceEndingStatus(PlayerData& p) {
     const float g = static_cast<float>(whole(goal.position.x));
     const int before = movieStatus;
     switch (movieStatus) {
-        case END_APPROACH:
+        case EndingStatus::APPROACH:
             if (p.positionX >= g - (p.bodyBack + 240.0f)) {
-                movieStatus = END_LANDING;
+                movieStatus = EndingStatus::LANDING;
                 isTouchEnabled = false;
                 if (p.actionType == 2 && !p.isWalking) {
                     PlayerLogic::setPlayerDropStrongly(p);
@@ -353,9 +330,9 @@ void DataManager::checkReplaceEndingStatus(PlayerData& p) {
                 }
             }
             break;
-        case END_LANDING:
+        case EndingStatus::LANDING:
             if (p.isWalking) {
-                movieStatus = END_SLOW_WALK;
+                movieStatus = EndingStatus::SLOW_WALK;
                 p.positionY = goal.position.y;
                 setPlayerPositionY(p.positionY);
                 movePlayer(MOVIE_WALK);
@@ -363,20 +340,20 @@ void DataManager::checkReplaceEndingStatus(PlayerData& p) {
                 timer = 0.0f;
             }
             break;
-        case END_SLOW_WALK: {
+        case EndingStatus::SLOW_WALK: {
             const float stop = static_cast<float>(static_cast<double>(g) +
                                                   (60.0 - (static_cast<double>(p.bodyBack) + 21.5 +
                                                            static_cast<double>(p.bodyFront))));
             if (p.positionX >= stop) {
                 p.positionX = stop;
-                movieStatus = END_STAY;
+                movieStatus = EndingStatus::STAY;
                 movePlayer(MOVIE_STAY);
             }
             break;
         }
-        case END_STAY:
+        case EndingStatus::STAY:
             if (timer >= kEndingWait) {
-                movieStatus = END_CLOSING;
+                movieStatus = EndingStatus::CLOSING;
                 const float goalX = goal.position.x;
                 showDarkLayer(Point2D((p.positionX + (goalX + 60.0f)) * 0.5f,
                                       p.positionY + p.bodyHeight * 0.5f));
@@ -396,10 +373,10 @@ void DataManager::updateEndingStatus(int status) {
     }
     movieStatus += 1;
     switch (status) {
-        case END_CLOSING:
+        case EndingStatus::CLOSING:
             movePlayer(MOVIE_GOAL);
             break;
-        case END_GOAL:
+        case EndingStatus::GOAL:
             endGame(true);
             break;
         default:

@@ -2,9 +2,10 @@
 #include "Classes/Game/Data/CollisionLogic.h"
 #include "Classes/Game/Data/PlayerLogic.h"
 #include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/PresentationCodes.h"
 
 namespace {
-enum Animation { WALK = 0, JUMP = 1, DROP = 2, FLY = 3, FALL = 4 };
+using namespace PlayerAnimation;
 enum Action { SINGLE_JUMP = 0, MULTI_JUMP = 1, FLY_ACTION = 2 };
 }  // namespace
 

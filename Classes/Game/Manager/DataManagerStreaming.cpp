@@ -3,6 +3,7 @@
 // run, the weighted hazard precomputation, and the best-record marker's placement.
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/PlayerLogic.h"
+#include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/DataManager.h"
 #include "Engine/Base/TextNumber.h"
 
@@ -23,8 +24,6 @@ enum Code {
     GOAL = 102,
     SWITCHERS = 103,
 };
-
-constexpr float kAddEdge = 480.0f;
 
 int whole(float v) {
     return TextNumber::truncateToInt(static_cast<double>(v));
@@ -320,14 +319,14 @@ bool DataManager::checkNextSwitcher(float edge) {
     if (after > 0) {
         const SwitcherData& newest = active.rbegin()->second;
         if (!newest.isStart) {
-            float distance = newest.positionX - (edge - kAddEdge);
+            float distance = newest.positionX - (edge - CourseGeometry::kAddEdge);
             if (!(distance > 0.0f)) {
                 distance = 0.0f;
             }
             if (backDelegate) {
                 backDelegate->moveLayers(distance);
             }
-            return distance > 0.0f && distance < 320.0f;
+            return distance > 0.0f && distance < CourseGeometry::kDesignWidth;
         }
     }
     return false;
@@ -337,14 +336,14 @@ bool DataManager::initObjects() {
     if (!player) {
         return false;
     }
-    checkAddObjects(kAddEdge);
+    checkAddObjects(CourseGeometry::kAddEdge);
     setFirstActionType(*player);
     calcTotalDistance();
     PlayerLogic::initPlayerPositionX(*player);
     PlayerLogic::setPlayerWalk(*player);
     setPlayerPositionX(-10.0f);
     isInMovie = true;
-    movieType = STARTING_MOVIE;
+    movieType = MovieType::STARTING;
     return true;
 }
 
@@ -357,8 +356,9 @@ bool DataManager::initObjects(int area) {
         return false;  // no such border: the run stays as created
     }
     setScrolledDistanceImmedietely(*player, start);
-    checkAddObjects(scrolled + kAddEdge);
-    checkAddObjects(objectsData->switchers, SWITCHERS, scrolled + kAddEdge, cursors.switchers);
+    checkAddObjects(scrolled + CourseGeometry::kAddEdge);
+    checkAddObjects(objectsData->switchers, SWITCHERS, scrolled + CourseGeometry::kAddEdge,
+                    cursors.switchers);
     checkCurrentActionType(*player);
     scrollObjects(scrolled);
     calcTotalDistance();

@@ -15,6 +15,7 @@
 #include "Engine/Scene/AudioEngine.h"
 #include "Engine/Scene/BitmapFont.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/EngineTeardown.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 #include "Engine/Scene/TextureCache.h"
 
@@ -48,14 +49,7 @@ SdlPlatform::SdlPlatform(LaunchOptions options) : options_(std::move(options)) {
 }
 
 SdlPlatform::~SdlPlatform() {
-    Director& d = Director::getInstance();
-    d.reset();
-    d.setAfterDrawHook({});
-    SpriteFrameCache::getInstance().removeAll();
-    BitmapFont::purgeCache();
-    TextureCache::getInstance().removeAllTextures();
-    d.setRenderer(nullptr);
-    AudioEngine::install(nullptr);
+    tearDownEngine();
     input_.reset();
     renderer_.reset();
     if (window_ != nullptr) {

@@ -12,6 +12,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EngineStats.h"
+#include "Engine/Scene/EngineTeardown.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 #include "Engine/Scene/TextureCache.h"
 
@@ -66,23 +67,6 @@ std::string writeAtlas(const std::string& name, int width, int height,
     return plistPath;
 }
 
-LogCapture::LogCapture() {
-    setLogSink([this](LogPriority, std::string_view line) { lines_.emplace_back(line); });
-}
-
-LogCapture::~LogCapture() {
-    setLogSink({});
-}
-
-bool LogCapture::contains(const std::string& part) const {
-    for (const std::string& line : lines_) {
-        if (line.find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void SceneTest::SetUp() {
     renderer_ = std::make_unique<NullRenderer>(640, 960);
     Director& d = Director::getInstance();
@@ -98,11 +82,7 @@ void SceneTest::SetUp() {
 }
 
 void SceneTest::TearDown() {
-    Director& d = Director::getInstance();
-    d.reset();
-    SpriteFrameCache::getInstance().removeAll();
-    TextureCache::getInstance().removeAllTextures();
-    d.setRenderer(nullptr);
+    tearDownEngine();
     renderer_.reset();
 }
 

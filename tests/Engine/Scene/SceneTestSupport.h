@@ -9,6 +9,7 @@
 
 #include "Engine/Scene/NullRenderer.h"
 #include "Engine/Scene/Scene.h"
+#include "tests/support/LogCapture.h"
 
 namespace pe::test {
 
@@ -30,17 +31,8 @@ std::string writeAtlas(const std::string& name, int width, int height,
                        const std::vector<FrameSpec>& frames);
 void writeText(const std::string& path, const std::string& text);
 
-// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture();
-    ~LogCapture();
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool contains(const std::string& part) const;
-
-  private:
-    std::vector<std::string> lines_;
-};
+// The shared log capture of the test support library.
+using ::LogCapture;
 
 // A running scene on the null renderer (640 × 960 pixels, 320 design units wide).
 class SceneTest : public ::testing::Test {

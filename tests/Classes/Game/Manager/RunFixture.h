@@ -75,8 +75,8 @@ class RunFixture : public ::testing::Test {
     }
 
     void step(float dt = kDt) {
+        presentation.advanceMotions(dt);
         manager->update(dt);
-        presentation.afterFrame(dt);
     }
 
     PlayerData& runner() { return *manager->getPlayer(); }

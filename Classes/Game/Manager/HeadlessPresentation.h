@@ -3,37 +3,33 @@
 #include <optional>
 
 #include "Classes/Game/Manager/DMDelegate.h"
+#include "Classes/Game/Manager/MotionTimer.h"
+#include "Classes/Game/Manager/SpotlightClosing.h"
 #include "Engine/Base/Point2D.h"
 
 class DataManager;
 
-// Answers the run simulation as the game screen does, without drawing: scripted runner motions
-// report their end after the player sprite's durations, the ending's closing spotlight shrinks
-// and reports, and the run stops being stepped on a kill or the goal.
+// Answers the run simulation as the game screen does, without drawing: the player sprite's
+// scripted motions report their end after the sprite's durations, the ending's closing
+// spotlight shrinks by the overlay's rule and reports, and the run stops being stepped on a
+// kill or at the goal.
 //
-// Clock: call afterFrame(dt) after each frame's update. Every motion running at that point
-// advances by dt; one whose elapsed time reaches its duration (within 1e-6 s) reports then.
-// A motion started by such a report first advances after the next frame.
+// Clock, as the engine runs a display frame: call advanceMotions(dt) first in each display
+// frame (the engine steps actions before scheduled calls, so a motion's end reaches the
+// simulation before that frame's update), then the frame's DataManager::update if the step is
+// due. A motion started during a frame (by a report or inside the update) first advances in the
+// next display frame.
 class HeadlessPresentation : public DMDelegate {
   public:
-    // Seconds of each scripted motion of the player sprite.
-    static constexpr float kMovieJumpSeconds = 0.3f;
-    static constexpr float kDescendSeconds = 1.15f;
-    static constexpr float kAscendSeconds = 1.15f;
-    static constexpr float kGoalSeconds = 1.4f;
-    // The closing spotlight: radius from 0.75 x 480 down to 50 units in 1.5 s.
-    static constexpr float kSpotStartRadius = 0.75f * 480.0f;
-    static constexpr float kSpotEndRadius = 50.0f;
-    static constexpr float kSpotSeconds = 1.5f;
-
     enum class Outcome { Running, Cleared, Killed };
 
     explicit HeadlessPresentation(DataManager* manager) : manager_(manager) {}
 
     void setManager(DataManager* manager) { manager_ = manager; }
-    void afterFrame(double dt);
+    // The action phase of one display frame of dt seconds.
+    void advanceMotions(float dt);
     // The restart from an area border begins with the runner rising out of the exit pipe.
-    void startRestartAscent() { movePlayer(2); }
+    void startRestartAscent();
 
     Outcome getOutcome() const { return outcome_; }
     bool isStepping() const { return outcome_ == Outcome::Running; }
@@ -43,8 +39,8 @@ class HeadlessPresentation : public DMDelegate {
     int getBumps() const { return bumps_; }
     int getBestRecordRings() const { return bestRecordRings_; }
     int getLastAnimation() const { return lastAnimation_; }
-    bool isSpotlightClosing() const { return spotActive_; }
-    float getSpotlightRadius() const { return spotRadius_; }
+    bool isSpotlightClosing() const { return spot_.getIsScaling(); }
+    float getSpotlightRadius() const { return spot_.getHoleRadius(); }
 
     // DMDelegate
     void initBackGrounds(int) override {}
@@ -67,24 +63,20 @@ class HeadlessPresentation : public DMDelegate {
   private:
     struct Motion {
         int code = -1;
-        double duration = 0.0;
-        double elapsed = 0.0;
+        MotionTimer timer;
         bool active = false;
-        bool startedByReport = false;  // waits one frame before it advances
     };
 
     void report(int code);
 
     DataManager* manager_;
     Motion motion_;
-    bool inReport_ = false;
     Outcome outcome_ = Outcome::Running;
     std::optional<Point2D> damage_;
     float percentage_ = 0.0f;
     int bumps_ = 0;
     int bestRecordRings_ = 0;
     int lastAnimation_ = -1;
-    bool spotActive_ = false;
-    double spotElapsed_ = 0.0;
-    float spotRadius_ = kSpotStartRadius;
+    bool spotShown_ = false;
+    SpotlightClosing spot_{0.0f};
 };

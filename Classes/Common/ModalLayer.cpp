@@ -1,0 +1,36 @@
+#include "Classes/Common/ModalLayer.h"
+
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/TouchOneByOneListener.h"
+
+bool ModalLayer::init() {
+    const Size2D visible = pe::Director::getInstance().getVisibleSize();
+    winSize = visible;
+    winCenter = Point2D(visible.width / 2.0f, visible.height / 2.0f);
+    return true;
+}
+
+void ModalLayer::onEnter() {
+    pe::Layer::onEnter();
+    auto listener = pe::TouchOneByOneListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const pe::Touch& touch) { return onTouchBegan(touch); };
+    listener_ = listener.get();
+    addEventListener(std::move(listener));
+}
+
+void ModalLayer::onExit() {
+    if (listener_ != nullptr) {
+        removeEventListener(listener_);
+        listener_ = nullptr;
+    }
+    pe::Layer::onExit();
+}
+
+bool ModalLayer::onTouchBegan(const pe::Touch&) {
+    return true;
+}
+
+void ModalLayer::menuCloseCallBack() {
+    removeFromParent();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "Engine/Base/Point2D.h"
+#include "Engine/Base/Size2D.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Touch.h"
+
+// A full-screen layer that blocks the screen under it: while it is shown, a single-touch
+// listener swallows every touch and hands the began phase to onTouchBegan, so nothing below
+// reacts. Base of every popup and overlay.
+class ModalLayer : public pe::Layer {
+  public:
+    // Removes the layer from its parent, with clean-up.
+    virtual void menuCloseCallBack();
+
+    const Size2D& getWinSize() const { return winSize; }
+    const Point2D& getWinCenter() const { return winCenter; }
+
+  protected:
+    // Records the visible size and its centre.
+    virtual bool init();
+    void onEnter() override;
+    void onExit() override;
+    // The began phase of every touch while shown; the base takes it and does nothing more.
+    virtual bool onTouchBegan(const pe::Touch& touch);
+
+    Size2D winSize;
+    Point2D winCenter;
+
+  private:
+    pe::EventListener* listener_ = nullptr;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Classes/Game/Layers/GameLayer.h"
+
+// The game layer of the Extreme mode: the same run, 1.5 times as fast.
+class ExtremeGameLayer : public GameLayer {
+  public:
+    static std::unique_ptr<GameLayer> create(int mode, int stageId, GameLayerDelegate* delegate);
+
+  protected:
+    bool init(int mode, int stageId, GameLayerDelegate* delegate) override;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+
+#include "Classes/Game/Layers/GameLayerDelegate.h"
+#include "Classes/Game/Layers/Player/PlayerDelegate.h"
+#include "Classes/Game/Manager/DMDelegate.h"
+#include "Engine/Base/IntervalStep.h"
+#include "Engine/Base/Point2D.h"
+#include "Engine/Base/Size2D.h"
+#include "Engine/Scene/Layer.h"
+
+class DataManager;
+class DMObjectsDelegate;
+class RunTrace;
+
+// The bridge between the run simulation and the display: builds the run's layers (backgrounds
+// 1, objects 2, runner 3, pipe fronts 4, damage effect 5, spotlight 6, area banner 7,
+// controller 8; z-order = tag), creates the DataManager and steps it on the frame clock
+// (every 1/90 s, with the elapsed time), passes controller touches on, and answers the
+// simulation's delegate with sprites, effects, sounds and vibration.
+class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate {
+  public:
+    enum Tag : int {
+        kBackgroundsTag = 1,
+        kObjectsTag = 2,
+        kPlayerTag = 3,
+        kFacesTag = 4,
+        kDamageTag = 5,
+        kDarkTag = 6,
+        kSwitchTextTag = 7,
+        kControllerTag = 8,
+    };
+
+    // The layer, or nullptr when initialisation fails.
+    static std::unique_ptr<GameLayer> create(int mode, int stageId, GameLayerDelegate* delegate);
+    ~GameLayer() override;
+
+    virtual void initManager(DMObjectsDelegate* objectsDelegate);
+    void setObjects();
+    void setParts();
+
+    // Starts stepping the run and accepting touches (the help overlay was dismissed).
+    void startGame();
+    void endGame(bool cleared);
+    // The pause overlay: this layer and its direct children stop and go on.
+    void pause() override;
+    void resume() override;
+    void switchScheduleUpdate(bool on);
+
+    // Touches in screen (scene) coordinates, from the input layer.
+    void touchBegan(const Point2D& position);
+    void touchMoved(const Point2D& position);
+    // Also the end of a touch the system took away (the input layer forwards a cancelled
+    // touch as ended); it reaches the simulation only while touches are active.
+    void touchEnded(const Point2D& position);
+    // The controller's look: released (true) or pressed (false).
+    void activateButton(bool released);
+
+    DataManager* getManager() const { return manager.get(); }
+    const Point2D& getButtonCenter() const { return buttonCenter; }
+    float getButtonRadius() const { return buttonRadius; }
+    bool getIsTouchActive() const { return isTouchActive; }
+    bool getIsUpdating() const { return isUpdating; }
+    // Seconds of display frames since the run started being stepped: the start time of the
+    // next frame (touch scripts are timed on it).
+    double getRunClock() const { return runClock_; }
+    // Writes one trace line per DataManager::update (null: none).
+    void setTrace(RunTrace* trace) { trace_ = trace; }
+
+    // DMDelegate
+    void initBackGrounds(int backgroundType) override;
+    void animatePlayer(int code) override;
+    void movePlayer(int code) override;
+    void setPlayerPosition(const Point2D& position) override;
+    void setPlayerPositionX(float x) override;
+    void setPlayerPositionY(float y) override;
+    void killPlayer() override;
+    void boundPlayer() override;
+    void reachPlayerGoal() override;
+    void updatePercentage(float percentage) override;
+    void showSwitchText(int actionType) override;
+    void showDamageEffect(const Point2D& position) override;
+    void ringBestRecordSoundEffect() override;
+    void showDarkLayer(const Point2D& position) override;
+    void updateDarkLayer(float dt) override;
+    void onReportStartEndingMovie() override;
+
+    // PlayerDelegate
+    void reportSwitchingMovieAnimationDone(int status) override;
+    void reportEndingMovieAnimationDone(int status) override;
+
+  protected:
+    GameLayer() = default;
+    virtual bool init(int mode, int stageId, GameLayerDelegate* delegate);
+    // One display frame while stepping: the 1/90 s step rule, then the manager's update.
+    void step(float dt);
+
+    Size2D winSize;
+    Point2D winCenter;
+    bool isJapanese = false;
+    GameLayerDelegate* delegate = nullptr;
+    int mode = 0;
+    int stageId = 0;
+    std::unique_ptr<DataManager> manager;
+    Point2D buttonCenter;
+    float buttonRadius = 0.0f;
+    bool isTouchActive = false;
+    bool isUpdating = false;
+
+  private:
+    IntervalStep stepRule_{0.0};
+    double runClock_ = 0.0;
+    int updates_ = 0;
+    RunTrace* trace_ = nullptr;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+
+#include "Classes/Game/Layers/GameLayerDelegate.h"
+#include "Classes/Game/Layers/Hud/InputLayerDelegate.h"
+#include "Classes/Game/Layers/Overlays/HelpDelegate.h"
+#include "Classes/Game/Layers/Overlays/PauseDelegate.h"
+#include "Engine/Base/Point2D.h"
+#include "Engine/Base/Size2D.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Scene.h"
+
+class GameLayer;
+class InputLayer;
+namespace pe {
+class Menu;
+}
+
+// The screen of one run (tag 2 in its scene): the game layer with the input layer, the pause
+// button, the progress bar and the help overlay; it waits for the help overlay, pauses and
+// resumes the run, and when the run ends books it (trials, unlocks, clears, score), shows the
+// end-of-run overlay after 0.25 s and the ending screen 1 s later.
+class GameScene : public pe::Layer,
+                  public GameLayerDelegate,
+                  public InputLayerDelegate,
+                  public PauseDelegate,
+                  public HelpDelegate {
+  public:
+    // Children, z-order = tag.
+    enum Tag : int {
+        kGameLayerTag = 1,
+        kInputLayerTag = 2,
+        kPauseMenuTag = 3,
+        kProgressTag = 4,
+        kEndingLayerTag = 5,
+        kHelpLayerTag = 6,
+        kPauseLayerTag = 7,
+    };
+
+    // A scene holding a new game screen tagged 2; nullptr when it cannot be built.
+    static std::unique_ptr<pe::Scene> createScene(int mode, int stageId, bool isRetry, int area);
+    static std::unique_ptr<GameScene> create(int mode, int stageId, bool isRetry, int area);
+
+    virtual int getGameMode() const { return gameMode; }
+    virtual void setGameMode(int mode) { gameMode = mode; }
+    virtual int getStageId() const { return stageId; }
+    virtual void setStageId(int stage) { stageId = stage; }
+    // HelpDelegate: the run starts.
+    void startGame() override;
+    // GameLayerDelegate
+    void endGame(bool cleared) override;
+    void updatePercentage(float percentage) override;
+    // PauseDelegate: continue, or leave for the title.
+    void restartTouched() override;
+    void titleTouched() override;
+    virtual void displayEndingScene();
+    virtual void setLayers();
+    virtual void setSprites();
+    // InputLayerDelegate
+    GameLayer* getGameLayer() override;
+    virtual bool getIsGameStart() const { return isGameStart; }
+    virtual void setIsGameStart(bool on) { isGameStart = on; }
+    virtual bool getIsGameOver() const { return isGameOver; }
+    virtual void setIsGameOver(bool on) { isGameOver = on; }
+    virtual void reportScore(bool cleared);
+
+    void pauseTouched();
+    // Also called when the app goes to the background during a started, unfinished run.
+    void pauseGame();
+    void displayEndingLayer();
+    // The progress bar's percentage truncated (0 without the bar).
+    int getPercentage();
+    int checkEndingStatus(int percentage);
+    void reportAchievement();
+    void setTouchEnables(bool on) { (void)on; }
+    InputLayer* getInputLayer();
+    pe::Menu* getPauseMenu();
+    bool getIsCleared() const { return isCleared; }
+    bool getIsRetry() const { return isRetry; }
+
+    // Saved-progress helpers.
+    static bool unlockNextStage(int mode, int stage);
+    static int getStageTrials(int stage);
+    static void addStageTrials(int stage);
+    static bool getInitialPlay(int stage);
+    static void setInitialPlayDone(int stage);
+    static bool checkIsBestScore(int stage, int percentage);
+    static bool getIsReviewDone();
+    static void setIsReviewDone();
+
+  protected:
+    GameScene() = default;
+    virtual bool init(int mode, int stage, bool retry, int area);
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    Size2D winSize;
+    Point2D winCenter;
+    int gameMode = 0;
+    int stageId = 1;
+    bool isRetry = false;
+    bool isHelpShown = true;
+    bool isCleared = false;
+    bool isGameStart = false;
+    bool isGameOver = false;
+    // Music was playing when the pause overlay opened (continue resumes it only then).
+    bool musicWasPlaying_ = false;
+};
