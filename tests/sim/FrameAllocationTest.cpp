@@ -76,8 +76,8 @@ TEST(FrameAllocation, FramesOfPlayThatAddNothingAllocateNothing) {
         lastEntered = objects.entered;
         lastAllocations = heap_counter::allocations();
     };
-    const SimSummary s = SimRunner::run(options, hooks);
-    ASSERT_EQ(s.outcome, SimSummary::Outcome::Cleared);
+    const RunSummary s = SimRunner::run(options, hooks);
+    ASSERT_EQ(s.outcome, RunSummary::Outcome::Cleared);
     EXPECT_GT(framesOfPlayChecked, 1000);
     EXPECT_EQ(framesWithAllocations, 0);
 }

@@ -106,10 +106,10 @@ TEST_F(RunTest, TheTourIsClearedThroughBothBordersAndTheEnding) {
     RecordingPresentation presentation(nullptr);
     RecordingObjects objects;
     RecordingBack back;
-    const SimSummary s =
+    const RunSummary s =
         SimRunner::run(tour("tour.touches"), observe(seen, presentation, objects, back));
 
-    ASSERT_EQ(s.outcome, SimSummary::Outcome::Cleared);
+    ASSERT_EQ(s.outcome, RunSummary::Outcome::Cleared);
     EXPECT_EQ(presentation.count("reachPlayerGoal"), 1);
     EXPECT_EQ(presentation.count("killPlayer"), 0);
     EXPECT_TRUE(presentation.damageEffects.empty());
@@ -157,8 +157,8 @@ TEST_F(RunTest, WithoutTouchesTheRunnerFallsIntoTheFirstPit) {
     RecordingPresentation presentation(nullptr);
     SimHooks hooks;
     hooks.presentation = &presentation;
-    const SimSummary s = SimRunner::run(tour(""), hooks);
-    ASSERT_EQ(s.outcome, SimSummary::Outcome::Killed);
+    const RunSummary s = SimRunner::run(tour(""), hooks);
+    ASSERT_EQ(s.outcome, RunSummary::Outcome::Killed);
     EXPECT_EQ(presentation.count("killPlayer"), 1);
     ASSERT_EQ(presentation.damageEffects.size(), 1u);
     // The pit line at the runner's x, shifted into the view: the runner is always at 53.
@@ -172,15 +172,15 @@ TEST_F(RunTest, WithoutTouchesTheRunnerFallsIntoTheFirstPit) {
 }
 
 TEST_F(RunTest, TheExtremeModeClearsTheTourFaster) {
-    const SimSummary normal = SimRunner::run(tour("tour.touches"));
+    const RunSummary normal = SimRunner::run(tour("tour.touches"));
     SettingsStore::getInstance().setMemoryOnly(true);
     Observed seen;
     RecordingPresentation presentation(nullptr);
     RecordingObjects objects;
     RecordingBack back;
-    const SimSummary fast =
+    const RunSummary fast =
         SimRunner::run(tour("tour_mode1.touches", 1), observe(seen, presentation, objects, back));
-    ASSERT_EQ(fast.outcome, SimSummary::Outcome::Cleared);
+    ASSERT_EQ(fast.outcome, RunSummary::Outcome::Cleared);
     EXPECT_EQ(fast.areasPassed, 2);
     EXPECT_EQ(seen.switchingStatuses.size(), 2u);
     // The entry walk covers 63 units at 4.5 per frame: it ends in the 14th frame.
@@ -206,8 +206,8 @@ TEST_F(RunTest, ARestartFromTheFirstBorderReachesTheGoal) {
             firstMovieType = m.getMovieType();
         }
     };
-    const SimSummary s = SimRunner::run(options, hooks);
-    ASSERT_EQ(s.outcome, SimSummary::Outcome::Cleared);
+    const RunSummary s = SimRunner::run(options, hooks);
+    ASSERT_EQ(s.outcome, RunSummary::Outcome::Cleared);
     EXPECT_EQ(firstMovieType, 2);  // it starts inside the pipe, not with the entry walk
     EXPECT_EQ(presentation.calls.front(), "initBackGrounds:1");
     EXPECT_EQ(RewardManager::getInstance()->getArea(), 2);
@@ -266,8 +266,8 @@ TEST_F(RunTest, AStageWithoutSwitchersPlaysOutOnAnEmptyCourse) {
     RecordingPresentation presentation(nullptr);
     SimHooks hooks;
     hooks.presentation = &presentation;
-    const SimSummary s = SimRunner::run(options, hooks);
-    EXPECT_EQ(s.outcome, SimSummary::Outcome::Killed);  // nothing to stand on
+    const RunSummary s = SimRunner::run(options, hooks);
+    EXPECT_EQ(s.outcome, RunSummary::Outcome::Killed);  // nothing to stand on
     EXPECT_EQ(presentation.calls.front(), "initBackGrounds:0");
     for (float percent : presentation.percentages) {
         EXPECT_TRUE(std::isfinite(percent));
@@ -294,8 +294,8 @@ TEST_F(RunTest, MissingTheGroundDuringTheEndingApproachEndsTheRun) {
     hooks.afterFrame = [&](int, double, const DataManager& m) {
         movieTypeAtEnd = m.getMovieType();
     };
-    const SimSummary s = SimRunner::run(options, hooks);
-    ASSERT_EQ(s.outcome, SimSummary::Outcome::Killed);
+    const RunSummary s = SimRunner::run(options, hooks);
+    ASSERT_EQ(s.outcome, RunSummary::Outcome::Killed);
     EXPECT_EQ(movieTypeAtEnd, 1);
     ASSERT_EQ(presentation.damageEffects.size(), 1u);
     EXPECT_FLOAT_EQ(presentation.damageEffects[0].y, 144.5f);

@@ -30,17 +30,6 @@ std::string stageFileName(const SimOptions& options) {
 
 }  // namespace
 
-const char* SimSummary::outcomeName(Outcome o) {
-    switch (o) {
-        case Outcome::Cleared:
-            return "cleared";
-        case Outcome::Killed:
-            return "killed";
-        default:
-            return "timeout";
-    }
-}
-
 bool SimRunner::validateStage(const SimOptions& options, std::string& error) {
     const std::string name = stageFileName(options);
     std::optional<std::string> text;
@@ -68,8 +57,8 @@ bool SimRunner::validateStage(const SimOptions& options, std::string& error) {
     return true;
 }
 
-SimSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
-    SimSummary summary;
+RunSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
+    RunSummary summary;
     const Clock::time_point loadStart = Clock::now();
     RewardManager::getInstance()->initData(options.stage, options.mode);
     RewardManager::getInstance()->setArea(options.area);
@@ -149,16 +138,16 @@ SimSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
     summary.stepSeconds = stepSeconds;
     switch (presentation.getOutcome()) {
         case HeadlessPresentation::Outcome::Cleared:
-            summary.outcome = SimSummary::Outcome::Cleared;
+            summary.outcome = RunSummary::Outcome::Cleared;
             break;
         case HeadlessPresentation::Outcome::Killed:
-            summary.outcome = SimSummary::Outcome::Killed;
+            summary.outcome = RunSummary::Outcome::Killed;
             break;
         default:
-            summary.outcome = SimSummary::Outcome::Timeout;
+            summary.outcome = RunSummary::Outcome::Timeout;
             break;
     }
-    if (summary.outcome != SimSummary::Outcome::Timeout) {
+    if (summary.outcome != RunSummary::Outcome::Timeout) {
         summary.newBest = RewardManager::getInstance()->getIsBestRecord();
     }
     if (presentation.getDamageViewPosition()) {
@@ -166,24 +155,4 @@ SimSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
         summary.damage = Point2D(view.x + manager->getScrolled(), view.y);
     }
     return summary;
-}
-
-std::string SimRunner::toJson(const SimOptions& options, const SimSummary& s) {
-    char buffer[1024];
-    std::string damage = "null";
-    if (s.damage) {
-        char point[96];
-        std::snprintf(point, sizeof point, "{\"x\":%.9g,\"y\":%.9g}",
-                      static_cast<double>(s.damage->x), static_cast<double>(s.damage->y));
-        damage = point;
-    }
-    std::snprintf(buffer, sizeof buffer,
-                  "{\"stage\":%d,\"mode\":%d,\"outcome\":\"%s\",\"frames\":%d,\"seconds\":%.6f,"
-                  "\"finalX\":%.9g,\"percentage\":%.9g,\"areasPassed\":%d,\"damage\":%s,"
-                  "\"newBest\":%s,\"stepSeconds\":%.9f,\"loadSeconds\":%.9f}",
-                  options.stage, options.mode, SimSummary::outcomeName(s.outcome), s.frames,
-                  s.seconds, static_cast<double>(s.finalX), static_cast<double>(s.percentage),
-                  s.areasPassed, damage.c_str(), s.newBest ? "true" : "false", s.stepSeconds,
-                  s.loadSeconds);
-    return buffer;
 }

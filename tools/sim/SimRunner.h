@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "Classes/Game/Manager/RunSummary.h"
+#include "Classes/Game/Manager/TouchScript.h"
 #include "Engine/Base/Point2D.h"
-#include "tools/sim/TouchScript.h"
 
 // One headless run of a stage, stepped as the game layer steps it, with a touch script.
 struct SimOptions {
@@ -21,23 +22,6 @@ struct SimOptions {
     double maxSeconds = 600.0;  // simulated seconds before the run counts as a timeout
     TouchScript touches;
     std::FILE* trace = nullptr;  // per-update CSV when set (RunTrace)
-};
-
-struct SimSummary {
-    enum class Outcome { Cleared, Killed, Timeout };
-    Outcome outcome = Outcome::Timeout;
-    int frames = 0;            // DataManager::update calls
-    bool traceWritten = true;  // false when a trace line could not be written
-    double seconds = 0.0;
-    float finalX = 0.0f;
-    float percentage = 0.0f;
-    int areasPassed = 0;
-    std::optional<Point2D> damage;  // course position of the hit that ended the run
-    bool newBest = false;
-    double stepSeconds = 0.0;  // wall time in update alone
-    double loadSeconds = 0.0;  // wall time of creation and loading
-
-    static const char* outcomeName(Outcome o);
 };
 
 class DataManager;
@@ -62,7 +46,5 @@ class SimRunner {
     static bool validateStage(const SimOptions& options, std::string& error);
     // Runs the stage. The saved progress (best distance) is read and written in the settings
     // store's current folder.
-    static SimSummary run(const SimOptions& options, const SimHooks& hooks = {});
-    // The summary as one JSON object.
-    static std::string toJson(const SimOptions& options, const SimSummary& summary);
+    static RunSummary run(const SimOptions& options, const SimHooks& hooks = {});
 };

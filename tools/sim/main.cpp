@@ -148,6 +148,11 @@ int main(int argc, char** argv) {
         if (!script) {
             return fail(touchesPath + ": " + error);
         }
+        if (script->hasPositions()) {
+            return fail(touchesPath +
+                        ": touches at a position need the game's screen; the simulation only "
+                        "presses the controller (give lines without x y)");
+        }
         options.touches = std::move(*script);
     }
     std::string error;
@@ -179,8 +184,8 @@ int main(int argc, char** argv) {
     }
     SettingsStore::getInstance().setDataFolder(dataDir);
 
-    const SimSummary summary = SimRunner::run(options);
-    std::printf("%s\n", SimRunner::toJson(options, summary).c_str());
+    const RunSummary summary = SimRunner::run(options);
+    std::printf("%s\n", summary.toJson(options.stage, options.mode).c_str());
 
     if (trace) {
         std::fclose(trace);

@@ -9,8 +9,10 @@ constexpr double kTolerance = 1e-6;  // seconds, as plovantis-sim applies events
 TouchScript TouchPlan::toScript(double dt) const {
     TouchScript script;
     for (const Press& press : presses) {
-        script.events().push_back(TouchEvent{static_cast<double>(press.down) * dt, true});
-        script.events().push_back(TouchEvent{static_cast<double>(press.up) * dt, false});
+        script.events().push_back(
+            TouchEvent::controller(static_cast<double>(press.down) * dt, true));
+        script.events().push_back(
+            TouchEvent::controller(static_cast<double>(press.up) * dt, false));
     }
     return script;
 }

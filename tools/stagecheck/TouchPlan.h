@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/sim/TouchScript.h"
+#include "Classes/Game/Manager/TouchScript.h"
 
 // One press of the controller: touchBegan before frame `down`, touchEnded before frame `up`.
 // Frames count from the start of the run at the plan's frame time; down < up, and a press

@@ -143,6 +143,12 @@ int SdlPlatform::run(Application& app) {
         if (options_.virtualClock) {
             measured = options_.frameTime;
         }
+        if (beforeFrame_) {
+            beforeFrame_(clock_);
+            if (d.isQuitRequested()) {
+                break;
+            }
+        }
         frame(static_cast<float>(measured));
         if (options_.quitAfter >= 0.0 && clock_ + 1e-9 >= options_.quitAfter) {
             break;

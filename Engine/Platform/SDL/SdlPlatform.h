@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "Engine/Platform/SDL/LaunchOptions.h"
 #include "Engine/Platform/SDL/SdlRenderer.h"
@@ -34,6 +36,10 @@ class SdlPlatform {
     // Seconds of clock given to the director so far.
     double getClock() const { return clock_; }
     void toggleFullscreen();
+    // Called before each frame, after the window's events were dispatched, with the clock
+    // (seconds given to the director so far): scripted input goes in here, on the path real
+    // events take.
+    void setBeforeFrame(std::function<void(double clock)> hook) { beforeFrame_ = std::move(hook); }
 
   private:
     void pumpEvents(Application* app);
@@ -50,6 +56,7 @@ class SdlPlatform {
     bool quit_ = false;
     bool inBackground_ = false;
     bool failedShot_ = false;
+    std::function<void(double)> beforeFrame_;
 };
 
 }  // namespace pe

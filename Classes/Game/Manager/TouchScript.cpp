@@ -1,4 +1,4 @@
-#include "tools/sim/TouchScript.h"
+#include "Classes/Game/Manager/TouchScript.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,7 +19,37 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+bool parseNumber(std::string_view text, float& out) {
+    double value = 0.0;
+    const auto parsed =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() ||
+        !std::isfinite(value) || std::fabs(value) > 1e6) {
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
+// "x y" in design units.
+bool parsePosition(std::string_view text, Point2D& out) {
+    const std::size_t gap = text.find_first_of(" \t");
+    if (gap == std::string_view::npos) {
+        return false;
+    }
+    return parseNumber(text.substr(0, gap), out.x) && parseNumber(trim(text.substr(gap)), out.y);
+}
+
 }  // namespace
+
+bool TouchScript::hasPositions() const {
+    for (const TouchEvent& e : events_) {
+        if (e.hasPosition) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::optional<TouchScript> TouchScript::parse(const std::string& text, std::string& error) {
     TouchScript script;
@@ -39,7 +69,18 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, std::stri
             return std::nullopt;
         }
         const std::string_view timeText = line.substr(0, space);
-        const std::string_view word = trim(line.substr(space));
+        std::string_view word = trim(line.substr(space));
+        TouchEvent event;
+        const std::size_t wordEnd = word.find_first_of(" \t");
+        if (wordEnd != std::string_view::npos) {
+            if (!parsePosition(trim(word.substr(wordEnd)), event.position)) {
+                error = "line " + std::to_string(lineNumber) +
+                        ": expected \"<seconds> down|up\" or \"<seconds> down|up <x> <y>\"";
+                return std::nullopt;
+            }
+            event.hasPosition = true;
+            word = word.substr(0, wordEnd);
+        }
         double time = 0.0;
         const auto parsed = std::from_chars(timeText.data(), timeText.data() + timeText.size(),
                                             time, std::chars_format::fixed);
@@ -60,7 +101,9 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, std::stri
             return std::nullopt;
         }
         lastTime = time;
-        script.events_.push_back(TouchEvent{time, word == "down"});
+        event.time = time;
+        event.down = word == "down";
+        script.events_.push_back(event);
     }
     return script;
 }
@@ -78,7 +121,12 @@ std::string TouchScript::toText() const {
     std::string out;
     char line[64];
     for (const TouchEvent& e : events_) {
-        std::snprintf(line, sizeof line, "%.6f %s\n", e.time, e.down ? "down" : "up");
+        if (e.hasPosition) {
+            std::snprintf(line, sizeof line, "%.6f %s %.9g %.9g\n", e.time, e.down ? "down" : "up",
+                          static_cast<double>(e.position.x), static_cast<double>(e.position.y));
+        } else {
+            std::snprintf(line, sizeof line, "%.6f %s\n", e.time, e.down ? "down" : "up");
+        }
         out += line;
     }
     return out;

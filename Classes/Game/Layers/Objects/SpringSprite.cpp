@@ -1,0 +1,20 @@
+#include "Classes/Game/Layers/Objects/SpringSprite.h"
+
+#include "Classes/Common/CommonFunction.h"
+
+std::unique_ptr<SpringSprite> SpringSprite::create() {
+    auto sprite = std::make_unique<SpringSprite>();
+    if (!sprite->init()) {
+        return nullptr;
+    }
+    return sprite;
+}
+
+bool SpringSprite::init() {
+    setSpriteFrame(CommonFunction::frameName(kFrameTemplate, kRestFrame));
+    return true;
+}
+
+void SpringSprite::expand() {
+    runAction(CommonFunction::createAnimate(kFrameTemplate, 1, kRestFrame, kFrameDelay));
+}
