@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "Classes/Common/ModalLayer.h"
+#include "Classes/Game/Layers/Overlays/HelpDelegate.h"
+
+// The help picture shown before a run, with a blinking "tap to start" line above it. The first
+// touch anywhere fades the layer out in 0.1 s, then reports startGame() to the delegate (not
+// owned; may be null) and closes the layer; later touches are taken and do nothing. The layer
+// loads the help sheet when made and releases it (frames and atlas) when destroyed; when it
+// leaves the screen the icon advertisement is hidden.
+class HelpLayer : public ModalLayer {
+  public:
+    enum Tag : int {
+        kDimTag = 1,
+        kHelpTag = 2,
+        kTapTag = 3,
+    };
+    static constexpr float kFadeSeconds = 0.1f;
+    // The help picture is at most this fraction of the visible height.
+    static constexpr float kMaxHeightFraction = 0.75f;
+
+    static std::unique_ptr<HelpLayer> create();
+    ~HelpLayer() override;
+
+    void setDelegate(HelpDelegate* value) { delegate = value; }
+    HelpDelegate* getDelegate() const { return delegate; }
+    // True from the first touch on.
+    bool getIsClosing() const { return isClosing; }
+
+  protected:
+    HelpLayer() = default;
+    bool init() override;
+    void onExit() override;
+    bool onTouchBegan(const pe::Touch& touch) override;
+    void fadeDone();
+
+    HelpDelegate* delegate = nullptr;
+    bool isClosing = false;
+
+  private:
+    bool sheetLoaded_ = false;
+};

@@ -1,0 +1,93 @@
+#include "Classes/Game/Layers/Overlays/PauseLayer.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/Common/CommonFunction.h"
+#include "Classes/Common/GameConstants.h"
+#include "Classes/Native/NativeInterface.h"
+#include "Engine/Scene/LayerColor.h"
+#include "Engine/Scene/Menu.h"
+#include "Engine/Scene/MenuItemSprite.h"
+#include "Engine/Scene/Sprite.h"
+
+namespace {
+// The icon advertisement's modes: hidden, and the pause overlay's.
+constexpr int kIconAdHidden = 0;
+constexpr int kIconAdPause = 4;
+constexpr std::uint8_t kDimOpacity = 128;
+
+// A button showing `frame`, and the same picture tinted grey while pressed.
+std::unique_ptr<pe::MenuItemSprite> makeButton(const std::string& frame,
+                                               pe::MenuItem::Callback callback) {
+    auto normal = pe::Sprite::createWithSpriteFrameName(frame);
+    auto pressed = pe::Sprite::createWithSpriteFrameName(frame);
+    pressed->setColor(kPressedTint);
+    return pe::MenuItemSprite::create(std::move(normal), std::move(pressed), nullptr,
+                                      std::move(callback));
+}
+}  // namespace
+
+std::unique_ptr<PauseLayer> PauseLayer::createWithDelegate(PauseDelegate* delegate) {
+    std::unique_ptr<PauseLayer> layer(new PauseLayer());
+    if (!layer->init(delegate)) {
+        return nullptr;
+    }
+    return layer;
+}
+
+bool PauseLayer::init(PauseDelegate* pauseDelegate) {
+    if (!ModalLayer::init()) {
+        return false;
+    }
+    delegate = pauseDelegate;
+
+    auto dim =
+        pe::LayerColor::create(pe::Color4B(0, 0, 0, kDimOpacity), winSize.width, winSize.height);
+    addChild(std::move(dim), kDimTag, kDimTag);
+
+    auto frame = pe::Sprite::createWithSpriteFrameName("pause_frame.png");
+    const Size2D s = frame->getContentSize();
+    frame->setPosition(winCenter.x, s.height / 2.0f + kBottomMargin);
+    pe::Sprite* window = addChild(std::move(frame), kFrameTag, kFrameTag);
+
+    const std::string suffix = CommonFunction::getLanguageSuffix();
+    auto restart = makeButton("pause_game_" + suffix + ".png",
+                              [this](pe::MenuItem* sender) { restartTouched(sender); });
+    auto title = makeButton("pause_title_" + suffix + ".png",
+                            [this](pe::MenuItem* sender) { titleTouched(sender); });
+    const float gap = restart->getContentSize().height / 2.0f;
+
+    auto menu = pe::Menu::create();
+    menu->addItem(std::move(restart), kRestartButtonTag, kRestartButtonTag);
+    menu->addItem(std::move(title), kTitleButtonTag, kTitleButtonTag);
+    menu->alignItemsVerticallyWithPadding(gap);
+    menu->setPosition(s.width / 2.0f, s.height / 2.0f);
+    window->addChild(std::move(menu), kMenuTag, kMenuTag);
+    return true;
+}
+
+void PauseLayer::onEnter() {
+    ModalLayer::onEnter();
+    NativeExt::NativeInterface::showIconAd(kIconAdPause);
+}
+
+void PauseLayer::onExit() {
+    NativeExt::NativeInterface::showIconAd(kIconAdHidden);
+    ModalLayer::onExit();
+}
+
+void PauseLayer::restartTouched(pe::MenuItem*) {
+    if (delegate != nullptr) {
+        delegate->restartTouched();
+    }
+    menuCloseCallBack();
+}
+
+void PauseLayer::titleTouched(pe::MenuItem*) {
+    if (delegate != nullptr) {
+        delegate->titleTouched();
+    }
+    menuCloseCallBack();
+}
