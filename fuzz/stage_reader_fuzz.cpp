@@ -1,6 +1,8 @@
 // Fuzzes the stage file path: JSON text -> variant tree -> stage records, then the records back
 // to the stage layout and read again. Reading what was written must succeed (with the game's
 // lenient reader and the stage checker's strict one) and give the same file-carried fields.
+// Every accepted record keeps within the stage limits, and its size and anchor are computed, so
+// that an integer product the limits let through overflows under the sanitizer.
 
 #include <cmath>
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include "Classes/Common/JSONUtils.h"
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/ObjectsData.h"
+#include "Classes/Game/Data/StageLimits.h"
 #include "Classes/Game/Data/StageReadResult.h"
 #include "Engine/Base/Log.h"
 
@@ -118,6 +121,82 @@ bool sameStage(const ObjectsData& a, const ObjectsData& b) {
            sameRecord(a.goal, b.goal) && sameSequence(a.switchers, b.switchers);
 }
 
+bool withinLimits(float v) {
+    return v >= -StageLimits::kMaxCoordinate && v <= StageLimits::kMaxCoordinate;
+}
+bool lengthWithinLimits(float v) {
+    return v >= 0.0f && v <= StageLimits::kMaxLength;
+}
+
+// The limits of every kind, and the geometry of every record (its size and anchor).
+template <typename T>
+void checkRecord(const T& o) {
+    const Size2D size = DataHandler::getObjectsSize(o);
+    const Point2D anchor = DataHandler::getObjectsAnchor(o);
+    check(!std::isnan(size.width) && !std::isnan(size.height), "a record's size is NaN");
+    check(!std::isnan(anchor.x) && !std::isnan(anchor.y), "a record's anchor is NaN");
+    if constexpr (requires { o.position; }) {
+        check(withinLimits(o.position.x) && withinLimits(o.position.y),
+              "a position beyond the limits was accepted");
+    }
+}
+void checkLimits(const GroundData& o) {
+    check(lengthWithinLimits(o.size.width) && lengthWithinLimits(o.size.height),
+          "a ground size beyond the limits was accepted");
+}
+void checkLimits(const BarData& o) {
+    check(lengthWithinLimits(o.size.width), "a bar width beyond the limits was accepted");
+}
+void checkLimits(const ScaffoldData& o) {
+    check(lengthWithinLimits(o.size.width) && lengthWithinLimits(o.size.height),
+          "a scaffold size beyond the limits was accepted");
+}
+void checkLimits(const BlockData& o) {
+    check(o.columns >= 0 && o.columns <= StageLimits::kMaxBlockColumns && o.rows >= 0 &&
+              o.rows <= StageLimits::kMaxBlockRows,
+          "a block grid beyond the limits was accepted");
+}
+void checkLimits(const TriangleData& o) {
+    check(o.count >= 0 && o.count <= StageLimits::kMaxTriangles,
+          "a triangle row beyond the limits was accepted");
+}
+void checkLimits(const FireData& o) {
+    check(o.count >= 0 && o.count <= StageLimits::kMaxFlames,
+          "a fire column beyond the limits was accepted");
+}
+template <typename T>
+void checkLimits(const T&) {}
+
+template <typename T>
+void checkAll(const DataSequence<T>& sequence) {
+    for (const auto& entry : sequence) {
+        checkRecord(entry.second);
+        checkLimits(entry.second);
+    }
+}
+template <typename T>
+void checkAll(const DataMatrix<T>& matrix) {
+    for (const auto& column : matrix) {
+        checkAll(column.second);
+    }
+}
+
+void checkStage(const ObjectsData& s) {
+    checkAll(s.grounds);
+    checkAll(s.bars);
+    checkAll(s.scaffolds);
+    checkAll(s.blocks);
+    checkAll(s.triangles);
+    checkAll(s.spikes);
+    checkAll(s.bombs);
+    checkAll(s.ghosts);
+    checkAll(s.fires);
+    checkAll(s.missiles);
+    checkAll(s.springs);
+    checkRecord(s.goal);
+    checkAll(s.switchers);
+}
+
 bool isEmpty(const ObjectsData& s) {
     return s.grounds.empty() && s.bars.empty() && s.scaffolds.empty() && s.blocks.empty() &&
            s.triangles.empty() && s.spikes.empty() && s.bombs.empty() && s.ghosts.empty() &&
@@ -133,7 +212,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const VariantValue value = JSONUtils::getInstance()->valueFromString(text);
+    std::string problem;
+    const VariantValue value = JSONUtils::getInstance()->valueFromString(text, problem);
+    check(problem.size() < 120, "a JSON problem is not one short line");
     if (value.getType() != VariantValue::Type::MAP) {
         return 0;
     }
@@ -147,9 +228,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(stage.bestRecord.positionX == 1234, "reading a stage lost its best record");
     if (!read) {
         check(!result.problem.empty(), "a rejected stage names no problem");
+        check(result.describe().size() < 1000, "a rejection message is not cut to a line");
         check(stage.stageId == 5 && isEmpty(stage), "a rejected stage is not left empty");
         return 0;
     }
+
+    checkStage(stage);
 
     VariantMap written;
     DataHandler::convertObjectsDataToMap(stage, written);

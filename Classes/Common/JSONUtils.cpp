@@ -5,6 +5,7 @@
 
 #include "Classes/Common/JSONLoad.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/QuotedText.h"
 
 JSONUtils* JSONUtils::instance_ = nullptr;
 
@@ -67,17 +68,75 @@ bool JSONUtils::parseJSONFromString(rapidjson::Document& document, const std::st
     return !document.HasParseError();
 }
 
+const char* JSONUtils::describeParseError(rapidjson::ParseErrorCode code) {
+    switch (code) {
+        case rapidjson::kParseErrorNone:
+            return "no error";
+        case rapidjson::kParseErrorDocumentEmpty:
+            return "no value";
+        case rapidjson::kParseErrorDocumentRootNotSingular:
+            return "more text after the value";
+        case rapidjson::kParseErrorValueInvalid:
+            return "not a valid value";
+        case rapidjson::kParseErrorObjectMissName:
+            return "missing a member name";
+        case rapidjson::kParseErrorObjectMissColon:
+            return "missing a ':' after a member name";
+        case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+            return "missing a comma or '}'";
+        case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+            return "missing a comma or ']'";
+        case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+            return "a \\u escape without four hex digits";
+        case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+            return "a \\u escape with a broken surrogate pair";
+        case rapidjson::kParseErrorStringEscapeInvalid:
+            return "an unknown escape in a string";
+        case rapidjson::kParseErrorStringMissQuotationMark:
+            return "a string without its closing quotation mark";
+        case rapidjson::kParseErrorStringInvalidEncoding:
+            return "a string that is not UTF-8";
+        case rapidjson::kParseErrorNumberTooBig:
+            return "a number too big for a double";
+        case rapidjson::kParseErrorNumberMissFraction:
+            return "a number without digits after its decimal point";
+        case rapidjson::kParseErrorNumberMissExponent:
+            return "a number without digits in its exponent";
+        case rapidjson::kParseErrorTermination:
+            return "reading was stopped";
+        case rapidjson::kParseErrorUnspecificSyntaxError:
+            break;
+    }
+    return "a syntax error";
+}
+
 VariantValue JSONUtils::valueFromString(const std::string& text) {
+    std::string ignored;
+    return valueFromString(text, ignored);
+}
+
+VariantValue JSONUtils::valueFromString(const std::string& text, std::string& problem) {
+    problem.clear();
+    // The text in log lines is quoted, cut to a line and escaped: it may be megabytes of
+    // anything.
     rapidjson::Document document;
     if (!parseJSONFromString(document, text)) {
-        platformLog("=======Cannot parse json string: %s", text.c_str());
+        const std::size_t nul = text.find('\0');
+        problem = nul != std::string::npos
+                      ? "JSON error at byte " + std::to_string(nul) + ": a NUL byte"
+                      : "JSON error at byte " + std::to_string(document.GetErrorOffset()) + ": " +
+                            describeParseError(document.GetParseError());
+        platformLog("=======Cannot parse json string: %s (%s)", QuotedText::quote(text).c_str(),
+                    problem.c_str());
         return VariantValue();
     }
     if (document.IsNull()) {
         return VariantValue();
     }
     if (nestingDepth(document) > kMaxDepth) {
-        platformLog("=======json nesting deeper than %d levels: %s", kMaxDepth, text.c_str());
+        problem = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        platformLog("=======json nesting deeper than %d levels: %s", kMaxDepth,
+                    QuotedText::quote(text).c_str());
         return VariantValue();
     }
     if (document.IsObject()) {
@@ -86,6 +145,9 @@ VariantValue JSONUtils::valueFromString(const std::string& text) {
     if (document.IsArray()) {
         return VariantValue(JSONLoad::toArray(document));
     }
+    problem = document.IsString()   ? "JSON root is a string"
+              : document.IsNumber() ? "JSON root is a number"
+                                    : "JSON root is a boolean";
     platformLog("=======Unknown json type: %d", static_cast<int>(document.GetType()));
     return VariantValue();
 }

@@ -1,40 +1,17 @@
 #include "Engine/Base/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/QuotedText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kFileName = "settings.json";
-constexpr const char* kFormat = "plovantis-settings-1";
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // The first free name "<path>.unreadable-N".
 std::string asideName(const std::string& path) {
@@ -49,9 +26,11 @@ std::string asideName(const std::string& path) {
 }
 
 // Moves an unreadable file aside under a name that is not taken yet, so nothing is lost.
-void setAside(const std::string& path) {
+void setAside(const std::string& path, const std::string& why) {
     const std::string aside = asideName(path);
     if (aside.empty()) {
+        platformLogError("settings: %s could not be read (%s); using defaults", path.c_str(),
+                         why.c_str());
         return;
     }
     std::error_code ec;
@@ -60,14 +39,21 @@ void setAside(const std::string& path) {
         platformLogError("settings: cannot move unreadable %s aside: %s", path.c_str(),
                          ec.message().c_str());
     } else {
-        platformLogError("settings: %s could not be read; kept as %s, using defaults", path.c_str(),
-                         aside.c_str());
+        platformLogError("settings: %s could not be read (%s); kept as %s, using defaults",
+                         path.c_str(), why.c_str(), aside.c_str());
     }
 }
 
 // Some items could not be read: the readable ones stay in use, and a copy of the whole file is
 // kept so that the unreadable ones are not lost when the store next writes.
-void keepCopyAside(const std::string& path, const std::string& skipped) {
+void keepCopyAside(const std::string& path, const std::vector<std::string>& keys) {
+    std::string skipped;  // the keys, quoted and comma-separated, at most a few shown
+    for (std::size_t i = 0; i < keys.size() && i < 5; ++i) {
+        skipped += (i == 0 ? "" : ", ") + QuotedText::quote(keys[i]);
+    }
+    if (keys.size() > 5) {
+        skipped += " and " + std::to_string(keys.size() - 5) + " more";
+    }
     const std::string aside = asideName(path);
     std::error_code ec;
     if (!aside.empty()) {
@@ -90,10 +76,39 @@ SettingsStore& SettingsStore::getInstance() {
     return instance;
 }
 
-void SettingsStore::setDataFolder(const std::string& folder) {
+bool SettingsStore::open(const std::string& folder) {
+    close();
     folder_ = folder;
     memoryOnly_ = false;
-    loaded_ = false;
+    lastError_.clear();
+    std::error_code ec;
+    fs::create_directories(folder_, ec);  // a failure shows in the lock and in the writes
+    std::string error;
+    switch (lock_.acquire(folder_, error)) {
+        case DataFolderLock::Result::InUse:
+            state_ = State::Refused;
+            lastError_ = error;
+            platformLogError("settings: %s", error.c_str());
+            return false;
+        case DataFolderLock::Result::Unavailable:
+            // Without a lock file nothing can be created in the folder either, so no write of
+            // ours can race another writer's: read what is there, and let the writes report.
+            lastError_ = error;
+            platformLogError("settings: %s", error.c_str());
+            break;
+        case DataFolderLock::Result::Locked:
+            SettingsFile::removeStaleTemporaries(folder_);
+            break;
+    }
+    state_ = State::Open;
+    load();
+    return true;
+}
+
+void SettingsStore::close() {
+    lock_.release();
+    state_ = State::Closed;
+    unsaved_ = false;
     items_.clear();
 }
 
@@ -112,81 +127,58 @@ const std::string& SettingsStore::getDataFolder() {
 }
 
 std::string SettingsStore::getFilePath() {
-    return (fs::path(getDataFolder()) / kFileName).string();
+    return (fs::path(getDataFolder()) / SettingsFile::kFileName).string();
 }
 
 void SettingsStore::reload() {
-    loaded_ = memoryOnly_;
     items_.clear();
+    unsaved_ = false;
+    if (state_ == State::Open && !memoryOnly_) {
+        load();
+    }
 }
 
 void SettingsStore::setMemoryOnly(bool memoryOnly) {
+    close();
     memoryOnly_ = memoryOnly;
-    loaded_ = memoryOnly;
-    items_.clear();
 }
 
-void SettingsStore::ensureLoaded() {
-    if (loaded_) {
-        return;
+void SettingsStore::ensureOpen() {
+    if (state_ == State::Closed && !memoryOnly_) {
+        open(getDataFolder());
     }
-    loaded_ = true;
+}
+
+void SettingsStore::load() {
     items_.clear();
     const std::string path = getFilePath();
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         return;
     }
-    const std::optional<std::string> text = FileUtils::readWholeFile(path);
-    rapidjson::Document doc;
-    bool ok = text.has_value();
-    if (ok) {
-        doc.Parse<rapidjson::kParseNanAndInfFlag>(text->c_str(), text->size());
-        ok = !doc.HasParseError() && doc.IsObject() && doc.HasMember("format") &&
-             doc["format"].IsString() && std::strcmp(doc["format"].GetString(), kFormat) == 0 &&
-             doc.HasMember("items") && doc["items"].IsObject();
+    // A size check first: a huge file is set aside without being read into memory.
+    const std::uintmax_t size = fs::file_size(path, ec);
+    std::optional<std::string> text;
+    SettingsFile::Parsed parsed;
+    if (!ec && size > SettingsFile::kMaxBytes) {
+        parsed.problem = "it is larger than " + std::to_string(SettingsFile::kMaxBytes) + " bytes";
+    } else if (!(text = FileUtils::readWholeFile(path))) {
+        parsed.problem = "it cannot be opened";
+    } else {
+        parsed = SettingsFile::parse(*text);
     }
-    std::map<std::string, Value> read;
-    std::string skipped;  // names of the items that could not be read, comma-separated
-    auto skip = [&skipped](const std::string& key) {
-        skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
-    };
-    if (ok) {
-        for (const auto& member : doc["items"].GetObject()) {
-            const auto& item = member.value;
-            const std::string key(member.name.GetString(), member.name.GetStringLength());
-            if (!item.IsObject() || !item.HasMember("type") || !item["type"].IsString() ||
-                !item.HasMember("value")) {
-                skip(key);
-                continue;
-            }
-            const std::string type = item["type"].GetString();
-            const auto& v = item["value"];
-            if (type == "bool" && v.IsBool()) {
-                read[key] = v.GetBool();
-            } else if (type == "int" && v.IsInt()) {
-                read[key] = v.GetInt();
-            } else if (type == "float" && v.IsNumber()) {
-                read[key] = static_cast<float>(v.GetDouble());
-            } else if (type == "string" && v.IsString()) {
-                read[key] = std::string(v.GetString(), v.GetStringLength());
-            } else {
-                skip(key);
-            }
-        }
-    }
-    if (!ok) {
-        setAside(path);
+    if (!parsed.readable) {
+        setAside(path, parsed.problem);
         return;
     }
-    if (!skipped.empty()) {
-        keepCopyAside(path, skipped);
+    if (!parsed.skipped.empty()) {
+        keepCopyAside(path, parsed.skipped);
     }
-    items_ = std::move(read);
+    items_ = std::move(parsed.items);
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
-    ensureLoaded();
+    ensureOpen();
     const auto it = items_.find(key);
     if (it != items_.end()) {
         if (const bool* v = std::get_if<bool>(&it->second)) {
@@ -197,7 +189,7 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
-    ensureLoaded();
+    ensureOpen();
     const auto it = items_.find(key);
     if (it != items_.end()) {
         if (const int* v = std::get_if<int>(&it->second)) {
@@ -208,7 +200,7 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) {
-    ensureLoaded();
+    ensureOpen();
     const auto it = items_.find(key);
     if (it != items_.end()) {
         if (const float* v = std::get_if<float>(&it->second)) {
@@ -220,7 +212,7 @@ float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) 
 
 std::string SettingsStore::getStringForKey(const std::string& key,
                                            const std::string& defaultValue) {
-    ensureLoaded();
+    ensureOpen();
     const auto it = items_.find(key);
     if (it != items_.end()) {
         if (const std::string* v = std::get_if<std::string>(&it->second)) {
@@ -244,91 +236,36 @@ bool SettingsStore::setStringForKey(const std::string& key, const std::string& v
 }
 
 bool SettingsStore::set(const std::string& key, Value value) {
-    ensureLoaded();
+    ensureOpen();
     items_[key] = std::move(value);
+    unsaved_ = true;
     return flush();
 }
 
+bool SettingsStore::failWrite(const std::string& error) {
+    lastError_ = error;
+    platformLogError("settings: %s", error.c_str());
+    return false;
+}
+
 bool SettingsStore::flush() {
-    ensureLoaded();
+    ensureOpen();
     if (memoryOnly_) {
+        unsaved_ = false;
         return true;
     }
-    rapidjson::StringBuffer buffer;
-    // NaN and infinity are legal float items: written as the NaN/Infinity literals and read back
-    // with the matching parse flag, so one odd value can never make the whole file unreadable.
-    using SettingsWriter =
-        rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
-                          rapidjson::CrtAllocator, rapidjson::kWriteNanAndInfFlag>;
-    SettingsWriter writer(buffer);
-    writer.StartObject();
-    writer.Key("format");
-    writer.String(kFormat);
-    writer.Key("items");
-    writer.StartObject();
-    for (const auto& [key, value] : items_) {
-        writer.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
-        writer.StartObject();
-        writer.Key("type");
-        if (const bool* b = std::get_if<bool>(&value)) {
-            writer.String("bool");
-            writer.Key("value");
-            writer.Bool(*b);
-        } else if (const int* i = std::get_if<int>(&value)) {
-            writer.String("int");
-            writer.Key("value");
-            writer.Int(*i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            writer.String("float");
-            writer.Key("value");
-            writer.Double(static_cast<double>(*f));
-        } else {
-            const std::string& s = std::get<std::string>(value);
-            writer.String("string");
-            writer.Key("value");
-            writer.String(s.c_str(), static_cast<rapidjson::SizeType>(s.size()));
-        }
-        writer.EndObject();
+    if (state_ == State::Refused) {
+        return failWrite("not saved: data folder " + folder_ +
+                         " is already in use by another process");
     }
-    writer.EndObject();
-    writer.EndObject();
-    if (!writer.IsComplete()) {
-        // A half-written document must never replace the good file on disk.
-        platformLogError("settings: could not encode the items; %s left as it was",
-                         getFilePath().c_str());
-        return false;
+    std::string text;
+    std::string error;
+    if (!SettingsFile::encode(items_, text, error)) {
+        return failWrite(error + "; " + getFilePath() + " left as it was");
     }
-
-    const fs::path folder(getDataFolder());
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const std::string path = getFilePath();
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        platformLogError("settings: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
-        return false;
+    if (!SettingsFile::writeDurably(folder_, text, error)) {
+        return failWrite(error);
     }
-    bool ok = writeAll(fd, buffer.GetString(), buffer.GetSize()) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        platformLogError("settings: cannot write %s: %s", temporary.c_str(),
-                         std::strerror(savedErrno));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        platformLogError("settings: cannot replace %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dirFd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    unsaved_ = false;
     return true;
 }

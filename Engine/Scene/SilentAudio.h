@@ -23,8 +23,8 @@ class SilentAudio : public AudioBackend {
                         float gain) override;
     void stopEffect(unsigned) override {}
     void pauseAllEffects() override { ++effectPauses; }
-    void resumeAllEffects() override {}
-    void stopAllEffects() override {}
+    void resumeAllEffects() override { ++effectResumes; }
+    void stopAllEffects() override { ++effectStops; }
     void unloadEffect(const std::string&) override {}
 
     enum class MusicState { Stopped, Playing, Paused };
@@ -34,6 +34,8 @@ class SilentAudio : public AudioBackend {
     std::vector<std::string> effects;
     std::vector<std::string> preloaded;
     int effectPauses = 0;
+    int effectResumes = 0;
+    int effectStops = 0;
     unsigned lastId = 0;
 };
 

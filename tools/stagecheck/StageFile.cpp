@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "Classes/Common/JSONUtils.h"
-#include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Data/StageReader.h"
 #include "Engine/Base/FileUtils.h"
 
 bool StageFile::load(const std::string& path, int number, StageFile& out, std::string& error) {
@@ -16,15 +15,11 @@ bool StageFile::load(const std::string& path, int number, StageFile& out, std::s
         error = out.name + ": cannot be read (" + path + ")";
         return false;
     }
-    const VariantValue value = JSONUtils::getInstance()->valueFromString(*text);
-    if (value.getType() != VariantValue::Type::MAP) {
-        error = out.name + ": not a JSON object";
-        return false;
-    }
+    // The game's reader in its strict mode, with the same limits on counts and sizes
+    // (StageLimits) and the JSON error's reason and byte.
     out.data = ObjectsData(number);
     StageReadResult result;
-    if (!DataHandler::convertMapToObjectsData(value.asValueMap(), out.data, StageReadMode::Strict,
-                                              result)) {
+    if (!StageReader::readStageText(*text, out.data, StageReadMode::Strict, result)) {
         error = out.name + ": " + result.describe();
         return false;
     }

@@ -12,6 +12,7 @@ struct StageFile {
     ObjectsData data;
 
     // Reads and converts the file; false with a one-line reason naming the stage and the
-    // member (e.g. "STAGE_3.txt: member 8/120/0/3 is not a whole number").
+    // member (e.g. "STAGE_3.txt: member 8/120/0/3 is not a whole number", "STAGE_3.txt: member
+    // 9/910/0/3 is 2000000000; flames in a fire must be 0 to 1000").
     static bool load(const std::string& path, int number, StageFile& out, std::string& error);
 };

@@ -56,8 +56,8 @@ class DataHandler {
     static BestRecord convertIntToData(int value) { return BestRecord{value, false}; }
 
     // ---- Stage file -> records. Each returns false (and leaves a description in the result)
-    // when a required member is missing or not an object; convertMapToObjectsData then leaves
-    // the stage empty (stage number kept).
+    // when a required member is missing or not an object, or a count or size is beyond
+    // StageLimits; convertMapToObjectsData then leaves the stage empty (stage number kept).
     static bool convertMapToObjectsData(const VariantMap& map, ObjectsData& stage);
     static bool convertMapToObjectsData(const VariantMap& map, ObjectsData& stage,
                                         StageReadMode mode, StageReadResult& result);

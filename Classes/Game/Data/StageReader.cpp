@@ -1,10 +1,29 @@
 #include "Classes/Game/Data/StageReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
+#include "Classes/Common/JSONUtils.h"
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/MapKeys.h"
+#include "Classes/Game/Data/StageLimits.h"
+#include "Engine/Base/QuotedText.h"
 #include "Engine/Base/TextNumber.h"
+
+namespace {
+
+// Member names come from the file: each segment is shown as is when plain and short, else
+// quoted, cut and escaped, so a path stays one readable line.
+constexpr std::size_t kSegmentChars = 40;
+
+std::string shown(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+}  // namespace
 
 std::vector<const VariantMap::value_type*> StageReader::sortedMembers(const VariantMap& map) {
     std::vector<const VariantMap::value_type*> members;
@@ -25,7 +44,7 @@ bool StageReader::fail(const std::string& problem) {
             if (!path.empty()) {
                 path += '/';
             }
-            path += segment;
+            path += QuotedText::plainOrQuoted(segment, kSegmentChars);
         }
         result_.path = path;
         result_.problem = problem;
@@ -83,7 +102,8 @@ bool StageReader::checkFlag(const VariantValue& value) {
     return true;
 }
 
-bool StageReader::number(const VariantMap& map, int key, float& out) {
+bool StageReader::numberValue(const VariantMap& map, int key, float& out, float low, float high,
+                              const char* what) {
     const VariantValue* value = member(map, key);
     if (!value) {
         return false;
@@ -93,6 +113,32 @@ bool StageReader::number(const VariantMap& map, int key, float& out) {
         return false;
     }
     out = value->asFloat();
+    if (!(out >= low && out <= high)) {  // NaN fails too
+        return fail("is " + shown(out) + "; " + what + " must be " + shown(low) + " to " +
+                    shown(high));
+    }
+    return true;
+}
+
+bool StageReader::number(const VariantMap& map, int key, float& out) {
+    return numberValue(map, key, out, -StageLimits::kMaxCoordinate, StageLimits::kMaxCoordinate,
+                       "a number");
+}
+
+bool StageReader::length(const VariantMap& map, int key, float& out) {
+    return numberValue(map, key, out, 0.0f, StageLimits::kMaxLength, "a width or height");
+}
+
+bool StageReader::count(const VariantMap& map, int key, std::int32_t& out, std::int32_t max,
+                        const char* what) {
+    if (!integer(map, key, out)) {
+        return false;
+    }
+    if (out < 0 || out > max) {
+        PathSegment segment(*this, std::to_string(key));
+        return fail("is " + std::to_string(out) + "; " + what + " must be 0 to " +
+                    std::to_string(max));
+    }
     return true;
 }
 
@@ -133,6 +179,25 @@ const VariantMap* StageReader::objectMember(const VariantMap& map, int key) {
         return nullptr;
     }
     return &value->asValueMap();
+}
+
+bool StageReader::readStageText(const std::string& text, ObjectsData& stage, StageReadMode mode,
+                                StageReadResult& result) {
+    std::string problem;
+    const VariantValue value = JSONUtils::getInstance()->valueFromString(text, problem);
+    if (value.getType() != VariantValue::Type::MAP) {
+        const BestRecord keep = stage.bestRecord;
+        stage = ObjectsData(stage.stageId);
+        stage.bestRecord = keep;
+        result = StageReadResult();
+        result.ok = false;
+        result.problem = problem.empty() ? "JSON root is an array, not an object" : problem;
+        return false;
+    }
+    StageReader reader(mode);
+    const bool ok = reader.readStage(value.asValueMap(), stage);
+    result = reader.result();
+    return ok;
 }
 
 bool StageReader::readStage(const VariantMap& map, ObjectsData& stage) {
@@ -199,8 +264,8 @@ bool StageReader::readStage(const VariantMap& map, ObjectsData& stage) {
 
 bool StageReader::readRecord(const VariantMap& map, GroundData& out) {
     const bool ok = number(map, GROUND_POSITION_X, out.position.x) &&
-                    number(map, GROUND_WIDTH, out.size.width) &&
-                    number(map, GROUND_HEIGHT, out.size.height);
+                    length(map, GROUND_WIDTH, out.size.width) &&
+                    length(map, GROUND_HEIGHT, out.size.height);
     out.position.y = 118.0f;
     return ok;
 }
@@ -208,7 +273,7 @@ bool StageReader::readRecord(const VariantMap& map, GroundData& out) {
 bool StageReader::readRecord(const VariantMap& map, BarData& out) {
     const bool ok = number(map, BAR_POSITION_X, out.position.x) &&
                     number(map, BAR_POSITION_Y, out.position.y) &&
-                    number(map, BAR_WIDTH, out.size.width);
+                    length(map, BAR_WIDTH, out.size.width);
     out.size.height = 20.0f;
     return ok;
 }
@@ -216,20 +281,22 @@ bool StageReader::readRecord(const VariantMap& map, BarData& out) {
 bool StageReader::readRecord(const VariantMap& map, ScaffoldData& out) {
     return number(map, SCAFFOLD_POSITION_X, out.position.x) &&
            number(map, SCAFFOLD_POSITION_Y, out.position.y) &&
-           number(map, SCAFFOLD_WIDTH, out.size.width) &&
-           number(map, SCAFFOLD_HEIGHT, out.size.height);
+           length(map, SCAFFOLD_WIDTH, out.size.width) &&
+           length(map, SCAFFOLD_HEIGHT, out.size.height);
 }
 
 bool StageReader::readRecord(const VariantMap& map, BlockData& out) {
     return number(map, BLOCK_POSITION_X, out.position.x) &&
            number(map, BLOCK_POSITION_Y, out.position.y) &&
-           integer(map, BLOCK_COLUMNS, out.columns) && integer(map, BLOCK_ROWS, out.rows);
+           count(map, BLOCK_COLUMNS, out.columns, StageLimits::kMaxBlockColumns, "block columns") &&
+           count(map, BLOCK_ROWS, out.rows, StageLimits::kMaxBlockRows, "block rows");
 }
 
 bool StageReader::readRecord(const VariantMap& map, TriangleData& out) {
     return number(map, TRIANGLE_POSITION_X, out.position.x) &&
            number(map, TRIANGLE_POSITION_Y, out.position.y) &&
-           flag(map, TRIANGLE_IS_UPRIGHT, out.isUpright) && integer(map, TRIANGLE_COUNT, out.count);
+           flag(map, TRIANGLE_IS_UPRIGHT, out.isUpright) &&
+           count(map, TRIANGLE_COUNT, out.count, StageLimits::kMaxTriangles, "triangles in a row");
 }
 
 bool StageReader::readRecord(const VariantMap& map, SpikeData& out) {
@@ -251,9 +318,11 @@ bool StageReader::readRecord(const VariantMap& map, GhostData& out) {
 }
 
 bool StageReader::readRecord(const VariantMap& map, FireData& out) {
-    const bool ok = number(map, FIRE_POSITION_X, out.position.x) &&
-                    number(map, FIRE_POSITION_Y, out.position.y) &&
-                    integer(map, FIRE_COUNT, out.count) && flag(map, FIRE_IS_MOVING, out.isMoving);
+    const bool ok =
+        number(map, FIRE_POSITION_X, out.position.x) &&
+        number(map, FIRE_POSITION_Y, out.position.y) &&
+        count(map, FIRE_COUNT, out.count, StageLimits::kMaxFlames, "flames in a fire") &&
+        flag(map, FIRE_IS_MOVING, out.isMoving);
     DataHandler::initBufferData(out);
     return ok;
 }

@@ -9,12 +9,19 @@
 #include "Engine/Base/VariantValue.h"
 
 // Turns the variant tree of a stage file into records, remembering the path of the member being
-// read so that the first problem can be named exactly. One reader per stage read.
+// read so that the first problem can be named exactly. Counts and sizes beyond StageLimits
+// reject the file. One reader per stage read.
 class StageReader {
   public:
     explicit StageReader(StageReadMode mode) : mode_(mode) {}
 
     bool readStage(const VariantMap& map, ObjectsData& stage);
+
+    // The whole path from text: JSON (JSONUtils), then readStage. A text that is not JSON or
+    // whose root is not an object rejects the file with the JSON problem and an empty path
+    // ("JSON error at byte 1234: missing a comma or ']'"); the stage is then left empty.
+    static bool readStageText(const std::string& text, ObjectsData& stage, StageReadMode mode,
+                              StageReadResult& result);
 
     bool readRecord(const VariantMap& map, GroundData& out);
     bool readRecord(const VariantMap& map, BarData& out);
@@ -123,8 +130,17 @@ class StageReader {
     bool memberKey(const std::string& name, int& key);
     const VariantValue* member(const VariantMap& map, int key);
     const VariantValue* member(const VariantMap& map, const char* name);
+    // A number from low to high (so never NaN or infinite); what names it in the message.
+    bool numberValue(const VariantMap& map, int key, float& out, float low, float high,
+                     const char* what);
+    // Any number: within StageLimits::kMaxCoordinate of 0.
     bool number(const VariantMap& map, int key, float& out);
+    // A width or height: 0 to StageLimits::kMaxLength.
+    bool length(const VariantMap& map, int key, float& out);
     bool integer(const VariantMap& map, int key, std::int32_t& out);
+    // A count of things drawn or tested one by one: 0 to max; what names them in the message.
+    bool count(const VariantMap& map, int key, std::int32_t& out, std::int32_t max,
+               const char* what);
     bool flag(const VariantMap& map, int key, bool& out);
     bool checkNumber(const VariantValue& value);
     bool checkInteger(const VariantValue& value);

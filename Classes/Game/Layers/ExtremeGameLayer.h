@@ -8,5 +8,5 @@ class ExtremeGameLayer : public GameLayer {
     static std::unique_ptr<GameLayer> create(int mode, int stageId, GameLayerDelegate* delegate);
 
   protected:
-    bool init(int mode, int stageId, GameLayerDelegate* delegate) override;
+    bool init(int gameMode, int stage, GameLayerDelegate* screen) override;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Classes/Game/Layers/GameLayerDelegate.h"
+#include "Classes/Game/Layers/Hud/InputTarget.h"
 #include "Classes/Game/Layers/Player/PlayerDelegate.h"
 #include "Classes/Game/Manager/DMDelegate.h"
+#include "Classes/Game/Manager/RunSummary.h"
 #include "Engine/Base/IntervalStep.h"
 #include "Engine/Base/Point2D.h"
 #include "Engine/Base/Size2D.h"
@@ -19,7 +22,7 @@ class RunTrace;
 // controller 8; z-order = tag), creates the DataManager and steps it on the frame clock
 // (every 1/90 s, with the elapsed time), passes controller touches on, and answers the
 // simulation's delegate with sprites, effects, sounds and vibration.
-class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate {
+class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, public InputTarget {
   public:
     enum Tag : int {
         kBackgroundsTag = 1,
@@ -44,21 +47,21 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate {
     void startGame();
     void endGame(bool cleared);
     // The pause overlay: this layer and its direct children stop and go on.
-    void pause() override;
-    void resume() override;
+    void pause();
+    void resume();
     void switchScheduleUpdate(bool on);
 
     // Touches in screen (scene) coordinates, from the input layer.
-    void touchBegan(const Point2D& position);
-    void touchMoved(const Point2D& position);
+    void touchBegan(const Point2D& position) override;
+    void touchMoved(const Point2D& position) override;
     // Also the end of a touch the system took away (the input layer forwards a cancelled
     // touch as ended); it reaches the simulation only while touches are active.
-    void touchEnded(const Point2D& position);
+    void touchEnded(const Point2D& position) override;
     // The controller's look: released (true) or pressed (false).
     void activateButton(bool released);
 
     DataManager* getManager() const { return manager.get(); }
-    const Point2D& getButtonCenter() const { return buttonCenter; }
+    const Point2D& getButtonCenter() const override { return buttonCenter; }
     float getButtonRadius() const { return buttonRadius; }
     bool getIsTouchActive() const { return isTouchActive; }
     bool getIsUpdating() const { return isUpdating; }
@@ -67,6 +70,10 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate {
     double getRunClock() const { return runClock_; }
     // Writes one trace line per DataManager::update (null: none).
     void setTrace(RunTrace* trace) { trace_ = trace; }
+    // The run ended (killed or at the goal).
+    bool getIsRunOver() const { return outcome_ != RunSummary::Outcome::Timeout; }
+    // The run so far, as plovantis-sim reports one.
+    RunSummary getRunSummary() const;
 
     // DMDelegate
     void initBackGrounds(int backgroundType) override;
@@ -109,8 +116,17 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate {
     bool isUpdating = false;
 
   private:
+    // The runner's sprite, or nullptr.
+    class PlayerSprite* player() const;
     IntervalStep stepRule_{0.0};
+    bool restartedFromArea_ = false;
     double runClock_ = 0.0;
     int updates_ = 0;
     RunTrace* trace_ = nullptr;
+    RunSummary::Outcome outcome_ = RunSummary::Outcome::Timeout;  // Timeout: still running
+    float lastPercentage_ = 0.0f;
+    std::optional<Point2D> damageView_;
+    int startArea_ = 0;
+    double stepSeconds_ = 0.0;
+    double loadSeconds_ = 0.0;
 };

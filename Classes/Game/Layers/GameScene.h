@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Game/Layers/GameLayer.h"
 #include "Classes/Game/Layers/GameLayerDelegate.h"
 #include "Classes/Game/Layers/Hud/InputLayerDelegate.h"
 #include "Classes/Game/Layers/Overlays/HelpDelegate.h"
@@ -11,7 +12,6 @@
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Scene.h"
 
-class GameLayer;
 class InputLayer;
 namespace pe {
 class Menu;

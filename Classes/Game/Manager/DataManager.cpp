@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "Classes/Common/JSONUtils.h"
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/PlayerLogic.h"
+#include "Classes/Game/Data/StageReader.h"
 #include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Game/Manager/TrigonManager.h"
 #include "Engine/Base/FileUtils.h"
@@ -107,16 +107,9 @@ bool DataManager::loadData() {
     if (!text) {
         return true;
     }
-    const VariantValue value = JSONUtils::getInstance()->valueFromString(*text);
-    if (value.getType() == VariantValue::Type::MAP) {
-        if (!DataHandler::convertMapToObjectsData(value.asValueMap(), *objectsData,
-                                                  StageReadMode::Lenient, stageReadResult)) {
-            platformLogError("stage file %s rejected: %s", name.c_str(),
-                             stageReadResult.describe().c_str());
-        }
-    } else {
-        stageReadResult.ok = false;
-        stageReadResult.problem = "is not a JSON object";
+    if (!StageReader::readStageText(*text, *objectsData, StageReadMode::Lenient, stageReadResult)) {
+        platformLogError("stage file %s rejected: %s", name.c_str(),
+                         stageReadResult.describe().c_str());
     }
     return true;
 }

@@ -68,6 +68,22 @@ void SdlInput::sendTouch(int phase, int id, float pixelX, float pixelY) {
     d.getEventDispatcher().dispatchTouches(static_cast<TouchPhase>(phase), {t});
 }
 
+void SdlInput::cancelAll() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i] == kFree) {
+            continue;
+        }
+        slots_[i] = kFree;
+        const int id = static_cast<int>(i);
+        Director& d = Director::getInstance();
+        Touch t;
+        t.id = id;
+        t.location = t.previousLocation = t.startLocation =
+            Point2D(lastPositions_[i * 2], lastPositions_[i * 2 + 1]);
+        d.getEventDispatcher().dispatchTouches(TouchPhase::Cancelled, {t});
+    }
+}
+
 bool SdlInput::handle(const SDL_Event& e) {
     Director& d = Director::getInstance();
     int winW = 1;

@@ -21,6 +21,9 @@ class SdlInput {
     // True when the event was an input event it handled.
     bool handle(const SDL_Event& event);
     static KeyCode keyCodeOf(SDL_Keycode key);
+    // The window lost focus: every touch still held (a mouse button, a finger) is cancelled,
+    // since its end will not come to this window.
+    void cancelAll();
 
   private:
     static constexpr std::int64_t kFree = INT64_MIN;

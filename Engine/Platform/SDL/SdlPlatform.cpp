@@ -196,6 +196,9 @@ void SdlPlatform::goBackground(Application* app) {
         return;
     }
     inBackground_ = true;
+    if (input_) {
+        input_->cancelAll();  // before the screens hear of it: no touch stays held
+    }
     if (app != nullptr) {
         app->applicationDidEnterBackground();
     }

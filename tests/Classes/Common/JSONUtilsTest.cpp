@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Base/Log.h"
 #include "tests/Engine/Base/LogCapture.h"
 
 namespace {
@@ -114,29 +115,61 @@ const RootCase kRoots[] = {
     {"string", "\"text\"", Type::NONE, {"=======Unknown json type: 5"}},
     {"true", "true", Type::NONE, {"=======Unknown json type: 2"}},
     {"false", "false", Type::NONE, {"=======Unknown json type: 1"}},
-    {"empty", "", Type::NONE, {"=======Cannot parse json string: "}},
-    {"onlySpace", "   ", Type::NONE, {"=======Cannot parse json string:    "}},
-    {"trailingComma", "[1, 2,]", Type::NONE, {"=======Cannot parse json string: [1, 2,]"}},
+    // Parse failures log the text quoted, cut to a line and escaped, with the parser's reason
+    // and the byte where it stopped.
+    {"empty",
+     "",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "" (JSON error at byte 0: no value))"}},
+    {"onlySpace",
+     "   ",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "   " (JSON error at byte 3: no value))"}},
+    {"trailingComma",
+     "[1, 2,]",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "[1, 2,]" (JSON error at byte 6: not a valid value))"}},
     {"trailingCommaInObject",
      R"({"a": 1,})",
      Type::NONE,
-     {R"(=======Cannot parse json string: {"a": 1,})"}},
+     {R"(=======Cannot parse json string: "{\"a\": 1,}" (JSON error at byte 8: missing a member name))"}},
     {"comment",
      "{\"a\": 1 /* note */}",
      Type::NONE,
-     {"=======Cannot parse json string: {\"a\": 1 /* note */}"}},
-    {"lineComment", "[1] // end", Type::NONE, {"=======Cannot parse json string: [1] // end"}},
-    {"twoRoots", "{} {}", Type::NONE, {"=======Cannot parse json string: {} {}"}},
-    {"singleQuotes", "{'a': 1}", Type::NONE, {"=======Cannot parse json string: {'a': 1}"}},
-    {"nanLiteral", "[NaN]", Type::NONE, {"=======Cannot parse json string: [NaN]"}},
-    {"unclosed", "{\"a\": [1, 2}", Type::NONE, {"=======Cannot parse json string: {\"a\": [1, 2}"}},
+     {R"(=======Cannot parse json string: "{\"a\": 1 /* note */}" (JSON error at byte 8: missing a comma or '}'))"}},
+    {"lineComment",
+     "[1] // end",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "[1] // end" (JSON error at byte 4: more text after the value))"}},
+    {"twoRoots",
+     "{} {}",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "{} {}" (JSON error at byte 3: more text after the value))"}},
+    {"singleQuotes",
+     "{'a': 1}",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "{'a': 1}" (JSON error at byte 1: missing a member name))"}},
+    {"nanLiteral",
+     "[NaN]",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "[NaN]" (JSON error at byte 1: not a valid value))"}},
+    {"unclosed",
+     "{\"a\": [1, 2}",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "{\"a\": [1, 2}" (JSON error at byte 11: missing a comma or ']'))"}},
     // Bytes before the value are not JSON, a byte-order mark or a part of one included.
     {"byteOrderMark",
      "\xEF\xBB\xBF{}",
      Type::NONE,
-     {"=======Cannot parse json string: \xEF\xBB\xBF{}"}},
-    {"strayLeadByte", "\xEF{}", Type::NONE, {"=======Cannot parse json string: \xEF{}"}},
-    {"strayTrailByte", "\xBF[1]", Type::NONE, {"=======Cannot parse json string: \xBF[1]"}},
+     {R"(=======Cannot parse json string: "\xef\xbb\xbf{}" (JSON error at byte 0: not a valid value))"}},
+    {"strayLeadByte",
+     "\xEF{}",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "\xef{}" (JSON error at byte 0: not a valid value))"}},
+    {"strayTrailByte",
+     "\xBF[1]",
+     Type::NONE,
+     {R"(=======Cannot parse json string: "\xbf[1]" (JSON error at byte 0: not a valid value))"}},
 };
 
 class JSONUtilsRootTest : public testing::TestWithParam<RootCase> {};
@@ -187,7 +220,75 @@ TEST(JSONUtilsTest, AbsurdNestingIsRefusedWithoutExhaustingTheStack) {
     const std::string text = std::string(200000, '[') + std::string(200000, ']');
     LogCapture log;
     EXPECT_TRUE(parse(text).isNull());
-    EXPECT_EQ(log.entries().size(), 1u);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_LT(log.entries()[0].text.size(), 200u) << "the log line quotes the whole text";
+}
+
+// What a caller is told when a text gives no value; the text itself is never in the problem.
+struct ProblemCase {
+    const char* name;
+    std::string text;
+    std::string problem;
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ProblemCase kProblems[] = {
+    {"object", R"({"a": 1})", ""},
+    {"array", "[1]", ""},
+    {"null", "null", ""},
+    {"missingComma", "[1 2]", "JSON error at byte 3: missing a comma or ']'"},
+    {"missingCommaInObject", R"({"a": 1 "b": 2})", "JSON error at byte 8: missing a comma or '}'"},
+    {"missingColon", R"({"a" 1})", "JSON error at byte 5: missing a ':' after a member name"},
+    {"unclosedString", R"({"a)",
+     "JSON error at byte 3: a string without its closing quotation mark"},
+    {"badEscape", R"(["\q"])", "JSON error at byte 2: an unknown escape in a string"},
+    {"badUnicodeEscape", R"(["\u12"])",
+     R"(JSON error at byte 2: a \u escape without four hex digits)"},
+    {"hugeNumber", "[1e999]", "JSON error at byte 1: a number too big for a double"},
+    {"noFraction", "[1.]", "JSON error at byte 3: a number without digits after its decimal point"},
+    {"noExponent", "[1e]", "JSON error at byte 3: a number without digits in its exponent"},
+    {"embeddedNul", std::string("[1]\0[2]", 7), "JSON error at byte 3: a NUL byte"},
+    {"tooDeep", std::string(300, '[') + std::string(300, ']'),
+     "JSON nested deeper than 256 levels"},
+    {"rootNumber", "42", "JSON root is a number"},
+    {"rootString", "\"x\"", "JSON root is a string"},
+    {"rootBoolean", "true", "JSON root is a boolean"},
+};
+
+class JSONUtilsProblemTest : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(JSONUtilsProblemTest, SaysWhyThereIsNoValue) {
+    setLogQuiet(true);
+    std::string problem = "stale";
+    JSONUtils::getInstance()->valueFromString(GetParam().text, problem);
+    setLogQuiet(false);
+    EXPECT_EQ(problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JSONUtilsProblemTest, testing::ValuesIn(kProblems),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(JSONUtilsTest, AHugeTokenOrBinaryTextIsQuotedCutAndEscaped) {
+    const std::string token = "{\"0\": " + std::string(50u << 20, '7') + "x}";
+    std::string noise(100000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<char>((i * 37 + 1) % 256);
+    }
+    const std::string binary = noise;
+    for (const std::string* text : {&token, &binary}) {
+        LogCapture log;
+        EXPECT_TRUE(parse(*text).isNull());
+        ASSERT_EQ(log.entries().size(), 1u);
+        const std::string& line = log.entries()[0].text;
+        EXPECT_LT(line.size(), 250u);
+        EXPECT_NE(line.find(std::to_string(text->size()) + " bytes"), std::string::npos) << line;
+        for (const char c : line) {
+            EXPECT_TRUE(c >= 0x20 && c <= 0x7e) << "byte " << static_cast<int>(c) << " in " << line;
+        }
+    }
 }
 
 TEST(JSONUtilsTest, NamesAndStringsAreDecodedWhole) {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "Engine/Base/FileUtils.h"
+#include "Engine/Base/Log.h"
 #include "tests/Engine/Base/LogCapture.h"
 #include "tests/Engine/Base/TemporaryFolder.h"
 
@@ -45,6 +47,8 @@ std::set<std::string> namesIn(const fs::path& folder) {
     }
     return names;
 }
+
+const std::set<std::string> kFileAndLock{"settings.json", "settings.lock"};
 
 // Each test gets its own data folder; the store is left memory-only afterwards so that nothing
 // later writes into a removed folder.
@@ -91,8 +95,8 @@ TEST_F(SettingsStoreTest, TypedItemsAreOnDiskAfterEveryWrite) {
     EXPECT_EQ(store().getStringForKey("key \"with\" quotes/and:colons", ""), "empty key ok");
     EXPECT_EQ(store().getStringForKey("", "default"), "");
 
-    // Everything lives in the one file; no temporary file is left behind.
-    EXPECT_EQ(namesIn(temp_.path()), std::set<std::string>{"settings.json"});
+    // Everything lives in the one file beside the lock; no temporary file is left behind.
+    EXPECT_EQ(namesIn(temp_.path()), kFileAndLock);
     EXPECT_EQ(store().getFilePath(), file().string());
 }
 
@@ -130,14 +134,61 @@ TEST_F(SettingsStoreTest, DataFolderIsCreatedAndSwitchingFoldersSwitchesFiles) {
     EXPECT_EQ(store().getIntegerForKey("k", 0), 5);
 }
 
-TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskFailsAndIsLogged) {
+TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskFailsAndSaysWhy) {
     const fs::path blocker = temp_.path() / "blocker";
     writeText(blocker, "a file where the folder should be");
-    store().setDataFolder(blocker.string());
     LogCapture log;
+    EXPECT_TRUE(store().open(blocker.string()));  // not in use: it opens, and reads defaults
+    EXPECT_EQ(store().getIntegerForKey("k", 4), 4);
+    EXPECT_FALSE(store().hasUnsavedChanges());
+
     EXPECT_FALSE(store().setIntegerForKey("k", 1));
+    EXPECT_TRUE(store().hasUnsavedChanges());
+    EXPECT_EQ(store().getIntegerForKey("k", 0), 1);  // kept in memory for a later flush
+    EXPECT_NE(store().getLastError().find(blocker.string()), std::string::npos)
+        << store().getLastError();
     EXPECT_FALSE(store().flush());
     EXPECT_TRUE(log.contains("settings"));
+    EXPECT_EQ(readText(blocker), "a file where the folder should be");
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteIsSavedByTheNextFlushThatSucceeds) {
+    ASSERT_TRUE(store().setIntegerForKey("a", 1));
+    // The folder is replaced by a file while the store is open: writes fail from then on.
+    fs::remove_all(temp_.path());
+    writeText(temp_.path(), "not a folder");
+    LogCapture log;
+    EXPECT_FALSE(store().setIntegerForKey("b", 2));
+    EXPECT_TRUE(store().hasUnsavedChanges());
+    EXPECT_FALSE(store().getLastError().empty());
+
+    fs::remove(temp_.path());
+    fs::create_directories(temp_.path());
+    EXPECT_TRUE(store().flush());
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    store().reload();
+    EXPECT_EQ(store().getIntegerForKey("a", 0), 1);
+    EXPECT_EQ(store().getIntegerForKey("b", 0), 2);
+}
+
+TEST_F(SettingsStoreTest, ItemsTooLargeToReadBackAreNotWritten) {
+    ASSERT_TRUE(store().setIntegerForKey("small", 1));
+    const std::string before = readText(file());
+    LogCapture log;
+    EXPECT_FALSE(store().setStringForKey("huge", std::string(SettingsFile::kMaxBytes, 'x')));
+    EXPECT_NE(store().getLastError().find("larger than"), std::string::npos)
+        << store().getLastError();
+    EXPECT_EQ(readText(file()), before);
+}
+
+TEST_F(SettingsStoreTest, TemporariesOfWritersThatDiedAreRemovedOnOpen) {
+    writeText(temp_.path() / "settings.json.tmp-99999-1", "half written");
+    writeText(temp_.path() / "settings.json.tmp-99999-2", "");
+    writeText(temp_.path() / "other.txt", "not ours");
+    ASSERT_TRUE(store().open(temp_.str()));
+    ASSERT_TRUE(store().setIntegerForKey("k", 1));
+    EXPECT_EQ(namesIn(temp_.path()),
+              (std::set<std::string>{"other.txt", "settings.json", "settings.lock"}));
 }
 
 TEST_F(SettingsStoreTest, NonFiniteFloatDoesNotDestroyTheOtherItems) {
@@ -146,7 +197,19 @@ TEST_F(SettingsStoreTest, NonFiniteFloatDoesNotDestroyTheOtherItems) {
     store().setFloatForKey("speed", std::numeric_limits<float>::infinity());
     store().reload();
     EXPECT_EQ(store().getIntegerForKey("launches", 0), 12) << readText(file());
-    EXPECT_EQ(namesIn(temp_.path()), std::set<std::string>{"settings.json"});
+    EXPECT_EQ(namesIn(temp_.path()), kFileAndLock);
+}
+
+TEST_F(SettingsStoreTest, AFloatWrittenByHandAtTheTopOfTheRangeIsRead) {
+    // 3.4028235e38 is FLT_MAX as printed to float precision; 3.4028236e38 rounds beyond it.
+    writeText(file(), R"({"format":"plovantis-settings-1","items":{)"
+                      R"("top":{"type":"float","value":3.4028235e38},)"
+                      R"("over":{"type":"float","value":-3.4028236e38}}})");
+    LogCapture log;
+    store().setDataFolder(temp_.str());
+    EXPECT_EQ(store().getFloatForKey("top", 0), FLT_MAX);
+    EXPECT_EQ(store().getFloatForKey("over", 1.5f), 1.5f);
+    EXPECT_TRUE(log.contains("\"over\""));
 }
 
 TEST_F(SettingsStoreTest, BytesThatAreNotUtf8SurviveInStrings) {
@@ -182,20 +245,44 @@ TEST_F(SettingsStoreTest, MemoryOnlyNeverTouchesTheFile) {
 struct UnreadableCase {
     const char* name;
     std::string content;
+    const char* why;  // part of the logged reason
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+std::string nested(int depth, const std::string& inner) {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// "0,0,...,0": n elements of one array.
+std::string zeros(std::size_t n) {
+    std::string text(2 * n - 1, ',');
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        text[i] = '0';
+    }
+    return text;
+}
+
+const std::string kHead = R"({"format":"plovantis-settings-1","items":{)";
+
 const UnreadableCase kUnreadable[] = {
-    {"empty", ""},
-    {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
-    {"notJson", "k=5\n"},
-    {"array", "[1, 2]"},
-    {"otherFormat", R"({"format":"something-else","items":{}})"},
-    {"itemsNotObject", R"({"format":"plovantis-settings-1","items":[]})"},
-    {"trailingText", R"({"format":"plovantis-settings-1","items":{}} x)"},
+    {"empty", "", "not JSON"},
+    {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not JSON"},
+    {"notJson", "k=5\n", "not JSON"},
+    {"array", "[1, 2]", "not a JSON object"},
+    {"otherFormat", R"({"format":"something-else","items":{}})", "format"},
+    {"itemsNotObject", R"({"format":"plovantis-settings-1","items":[]})", "items"},
+    {"trailingText", R"({"format":"plovantis-settings-1","items":{}} x)", "not JSON"},
+    // About 400 KB nested 200,000 levels: a recursive parse overflows the stack on it.
+    {"deeplyNested", nested(200000, ""), "nested deeper than 16"},
+    {"deeplyNestedItem", kHead + R"("k":{"type":"int","value":)" + nested(100000, "1") + "}}}",
+     "nested deeper than 16"},
+    {"oneLevelTooDeep", nested(SettingsFile::kMaxDepth + 1, ""), "nested deeper than 16"},
+    // Millions of members side by side: beyond the size a settings file can have.
+    {"wide", kHead + R"(},"padding":[)" + zeros(2500000) + "]}", "larger than"},
 };
 
 class SettingsStoreUnreadableTest : public SettingsStoreTest,
@@ -214,6 +301,8 @@ TEST_P(SettingsStoreUnreadableTest, IsSetAsideAndDefaultsAreRead) {
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].priority, LogPriority::Error);
     EXPECT_NE(log.entries()[0].text.find("settings.json.unreadable-1"), std::string::npos);
+    EXPECT_NE(log.entries()[0].text.find(GetParam().why), std::string::npos)
+        << log.entries()[0].text;
 
     ASSERT_TRUE(store().setIntegerForKey("k", 3));
     store().reload();
@@ -237,6 +326,10 @@ const BadItemCase kBadItems[] = {
     {"intOutOfRange", R"({"type":"int","value":4294967296})"},
     {"noValue", R"({"type":"int"})"},
     {"notAnObject", "12"},
+    {"floatBeyondFloatRange", R"({"type":"float","value":1e39})"},
+    {"intWrittenAsReal", R"({"type":"int","value":5.0})"},
+    {"boolWrittenAsNumber", R"({"type":"bool","value":1})"},
+    {"stringWrittenAsNumber", R"({"type":"string","value":7})"},
 };
 
 class SettingsStoreBadItemTest : public SettingsStoreTest,
@@ -290,10 +383,100 @@ TEST_F(SettingsStoreTest, TruncatedFileIsSetAsideAndEarlierCopiesAreKept) {
     EXPECT_TRUE(fs::exists(temp_.path() / "settings.json.unreadable-3"));
 }
 
+// ---- Other processes on the same folder.
+
+struct ChildReport {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string text;
+};
+
+// Runs body in a child process; what it returns is sent back through a pipe and its exit status
+// is 0 when body returned, so a failed expectation in the parent sees the child's view.
+template <typename Body>
+ChildReport inChild(Body body) {
+    ChildReport report;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return report;
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        const std::string text = body();
+        const bool sent =
+            ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) {
+        report.text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        report.status = WEXITSTATUS(status);
+    }
+    return report;
+}
+
+TEST_F(SettingsStoreTest, ASecondProcessOnTheFolderIsRefusedAndWritesNothing) {
+    ASSERT_TRUE(store().setIntegerForKey("best", 900));
+    const std::string before = readText(file());
+    const std::string folder = temp_.str();
+
+    const ChildReport second = inChild([folder] {
+        setLogQuiet(true);
+        SettingsStore& s = SettingsStore::getInstance();
+        std::string seen = s.open(folder) ? "opened" : "refused";
+        seen += "|" + std::to_string(s.getIntegerForKey("best", -1));
+        seen += s.setIntegerForKey("best", 5) ? "|wrote" : "|not written";
+        seen += s.hasUnsavedChanges() ? "|unsaved" : "|saved";
+        return seen + "|" + s.getLastError();
+    });
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.text, "refused|-1|not written|unsaved|not saved: data folder " + folder +
+                               " is already in use by another process");
+    EXPECT_EQ(readText(file()), before);
+    EXPECT_EQ(namesIn(temp_.path()), kFileAndLock);
+
+    // Once this process lets go, the folder is free for the other one.
+    store().close();
+    const ChildReport later = inChild([folder] {
+        SettingsStore& s = SettingsStore::getInstance();
+        const bool opened = s.open(folder);
+        return std::string(opened ? "opened" : "refused") + "|" +
+               std::to_string(s.getIntegerForKey("best", -1)) + "|" + s.getLastError();
+    });
+    EXPECT_EQ(later.text, "opened|900|");
+    EXPECT_TRUE(store().open(folder));
+    EXPECT_EQ(store().getIntegerForKey("best", 0), 900);
+}
+
+TEST_F(SettingsStoreTest, AnotherFolderIsNotAffectedByTheLock) {
+    TemporaryFolder other;
+    ASSERT_TRUE(store().setIntegerForKey("k", 1));
+    const std::string otherFolder = other.str();
+    const ChildReport child = inChild([otherFolder] {
+        SettingsStore& s = SettingsStore::getInstance();
+        const bool ok = s.open(otherFolder) && s.setIntegerForKey("k", 2);
+        return std::string(ok ? "ok" : "failed: ") + s.getLastError();
+    });
+    EXPECT_EQ(child.text, "ok");
+}
+
 // ---- Crash test: a child process writes items in a loop and is killed at random moments.
+// PLOVANTIS_SETTINGS_KILLS sets the number of kills for a longer run (./test.sh keeps 250).
 
 constexpr int kCrashItems = 5;
-constexpr int kKills = 250;
+
+int killCount() {
+    const char* text = std::getenv("PLOVANTIS_SETTINGS_KILLS");
+    const int kills = text ? std::atoi(text) : 0;
+    return kills > 0 ? kills : 250;
+}
 
 std::string crashKey(int item) {
     return "Plovantis_CrashItem_" + std::to_string(item);
@@ -322,7 +505,9 @@ bool readExact(int fd, long& value) {
 // acknowledged by the store (its new total) on the pipe.
 [[noreturn]] void crashWriter(const std::string& folder, int ackFd) {
     SettingsStore& s = SettingsStore::getInstance();
-    s.setDataFolder(folder);
+    if (!s.open(folder)) {
+        ::_exit(5);
+    }
     long writes = 0;
     for (int i = 0; i < kCrashItems; ++i) {
         writes += s.getIntegerForKey(crashKey(i), 0);
@@ -341,10 +526,13 @@ bool readExact(int fd, long& value) {
 
 TEST_F(SettingsStoreTest, SurvivesBeingKilledWhileWriting) {
     std::mt19937 random(20240611u);
+    const int kKills = killCount();
     long verified = 0;
     int killsAfterNewValue = 0;
 
     for (int kill = 0; kill < kKills; ++kill) {
+        // The writer needs the folder's lock: this process lets go of it while the child runs.
+        store().close();
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();

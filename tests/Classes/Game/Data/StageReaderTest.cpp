@@ -4,6 +4,8 @@
 
 #include "Classes/Common/JSONUtils.h"
 #include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Data/StageReader.h"
+#include "Engine/Base/Log.h"
 
 namespace {
 
@@ -193,6 +195,147 @@ INSTANTIATE_TEST_SUITE_P(
                       StrictCase{"PaddedKey", "7", R"({"07": {"0": {"1": 7, "2": 1}}})", "7/07"},
                       StrictCase{"WordKey", "11", R"({"x": {"0": {"1": 7, "2": 1}}})", "11/x"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Counts and sizes that drive loops or integer products are bounded; both readers refuse the
+// file and name the member and the limit.
+struct LimitCase {
+    const char* name;
+    std::string replaceKey;
+    std::string value;
+    std::string path;
+    std::string problem;
+};
+
+class StageLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(StageLimit, BothReadersRejectItNamingMemberAndLimit) {
+    const LimitCase& c = GetParam();
+    const std::string text = stageText(c.replaceKey, c.value);
+    for (const StageReadMode mode : {StageReadMode::Lenient, StageReadMode::Strict}) {
+        const ReadOutcome r = read(text, mode);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.result.path, c.path);
+        EXPECT_EQ(r.result.problem, c.problem);
+        EXPECT_TRUE(r.stage.switchers.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StageLimit,
+    ::testing::Values(
+        LimitCase{"TwoBillionFlames", "9",
+                  R"({"910": {"0": {"1": 910, "2": 145, "3": 2000000000, "4": 0}}})", "9/910/0/3",
+                  "is 2000000000; flames in a fire must be 0 to 1000"},
+        LimitCase{"OneFlameTooMany", "9",
+                  R"({"910": {"0": {"1": 910, "2": 145, "3": 1001, "4": 1}}})", "9/910/0/3",
+                  "is 1001; flames in a fire must be 0 to 1000"},
+        LimitCase{"NegativeFlames", "9",
+                  R"({"910": {"0": {"1": 910, "2": 145, "3": -2147483648, "4": 0}}})", "9/910/0/3",
+                  "is -2147483648; flames in a fire must be 0 to 1000"},
+        LimitCase{"MostTriangles", "5",
+                  R"({"911": {"0": {"1": 911, "2": 203.5, "3": 1, "4": 2147483647}}})", "5/911/0/4",
+                  "is 2147483647; triangles in a row must be 0 to 1000"},
+        LimitCase{"BlockColumns", "4",
+                  R"({"960": {"0": {"1": 960, "2": 194, "3": 200000000, "4": 1}}})", "4/960/0/3",
+                  "is 200000000; block columns must be 0 to 1000"},
+        LimitCase{"BlockRows", "4",
+                  R"({"960": {"0": {"1": 960, "2": 194, "3": 1, "4": 107374183}}})", "4/960/0/4",
+                  "is 107374183; block rows must be 0 to 1000"},
+        LimitCase{"GroundWidth", "1", R"({"0": {"1": 0, "2": 1e30, "3": 76}})", "1/0/2",
+                  "is 1.00000002e+30; a width or height must be 0 to 100000"},
+        LimitCase{"NegativeBarWidth", "2", R"({"900": {"0": {"1": 900, "2": 198, "3": -144}}})",
+                  "2/900/0/3", "is -144; a width or height must be 0 to 100000"},
+        LimitCase{"ScaffoldHeight", "3",
+                  R"({"2088": {"0": {"1": 2088, "2": 142, "3": 64, "4": 100001}}})", "3/2088/0/4",
+                  "is 100001; a width or height must be 0 to 100000"},
+        LimitCase{"FarPosition", "10", R"({"1700": {"0": {"1": 1700, "2": 1e7}}})", "10/1700/0/2",
+                  "is 10000000; a number must be -1000000 to 1000000"},
+        LimitCase{"FloatBeyondRange", "12", R"({"1": 1e39, "2": 190, "3": 3})", "12/1",
+                  "is inf; a number must be -1000000 to 1000000"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(StageReader, CountsAndSizesUpToTheirLimitsAreRead) {
+    std::string text = stageText("9", R"({"910": {"0": {"1": 910, "2": 145, "3": 1000, "4": 0}}})");
+    ReadOutcome r = read(text, StageReadMode::Strict);
+    ASSERT_TRUE(r.ok) << r.result.describe();
+    EXPECT_EQ(r.stage.fires.at(910).at(0).count, 1000);
+
+    text = stageText("4", R"({"960": {"0": {"1": -1000000, "2": 1000000, "3": 1000, "4": 0}}})");
+    r = read(text, StageReadMode::Strict);
+    ASSERT_TRUE(r.ok) << r.result.describe();
+    EXPECT_EQ(r.stage.blocks.at(960).at(0).columns, 1000);
+
+    text = stageText("1", R"({"0": {"1": 0, "2": 100000, "3": 0}})");
+    ASSERT_TRUE(read(text, StageReadMode::Strict).ok);
+}
+
+// The game's reader converts text to numbers; text beyond every range is refused all the same.
+TEST(StageReader, TextNumbersBeyondTheLimitsAreRefusedByTheGamesReader) {
+    struct TextCase {
+        std::string replaceKey;
+        std::string value;
+        std::string path;
+        std::string problem;
+    };
+    const TextCase cases[] = {
+        {"9", R"({"910": {"0": {"1": 910, "2": 145, "3": "99999999999", "4": 0}}})", "9/910/0/3",
+         "is 2147483647; flames in a fire must be 0 to 1000"},
+        {"2", R"({"900": {"0": {"1": 900, "2": 198, "3": "1e999"}}})", "2/900/0/3",
+         "is inf; a width or height must be 0 to 100000"},
+        {"6", R"({"7": {"0": {"1": "-1e999", "2": 1}}})", "6/7/0/1",
+         "is -inf; a number must be -1000000 to 1000000"},
+    };
+    for (const TextCase& c : cases) {
+        const ReadOutcome r = read(stageText(c.replaceKey, c.value));
+        EXPECT_FALSE(r.ok) << c.value;
+        EXPECT_EQ(r.result.path, c.path);
+        EXPECT_EQ(r.result.problem, c.problem);
+    }
+}
+
+// From text: a JSON error is named with its reason and byte, and leaves the stage empty.
+TEST(StageReader, TextThatIsNotAStageObjectIsRefusedWithTheJsonProblem) {
+    struct TextCase {
+        std::string text;
+        std::string problem;
+    };
+    const TextCase cases[] = {
+        {R"({"0": 1,})", "JSON error at byte 8: missing a member name"},
+        {"[1, 2]", "JSON root is an array, not an object"},
+        {"12", "JSON root is a number"},
+        {std::string(1000, '[') + std::string(1000, ']'), "JSON nested deeper than 256 levels"},
+    };
+    for (const TextCase& c : cases) {
+        ObjectsData stage(3);
+        stage.bestRecord.positionX = 77;
+        DataHandler::insert(stage, GroundData(), 5);
+        StageReadResult result;
+        setLogQuiet(true);
+        EXPECT_FALSE(StageReader::readStageText(c.text, stage, StageReadMode::Lenient, result));
+        setLogQuiet(false);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.describe(), c.problem);
+        EXPECT_TRUE(stage.grounds.empty());
+        EXPECT_EQ(stage.stageId, 3);
+        EXPECT_EQ(stage.bestRecord.positionX, 77);
+    }
+    ObjectsData stage;
+    StageReadResult result;
+    ASSERT_TRUE(StageReader::readStageText(stageText(), stage, StageReadMode::Strict, result))
+        << result.describe();
+    EXPECT_EQ(stage.switchers.size(), 1u);
+}
+
+TEST(StageReader, StrangeMemberNamesAreQuotedAndCutInTheMessage) {
+    const std::string hugeName(1u << 20, 'k');
+    const ReadOutcome r =
+        read(stageText("11", "{\"" + hugeName + "\\u0001\": []}"), StageReadMode::Strict);
+    EXPECT_FALSE(r.ok);
+    const std::string said = r.result.describe();
+    EXPECT_LT(said.size(), 120u);
+    EXPECT_EQ(said.find('\x01'), std::string::npos) << said;
+    EXPECT_NE(said.find("bytes)"), std::string::npos) << said;
+}
 
 TEST(StageReader, WritingAndReadingBackKeepsEveryCarriedField) {
     ObjectsData stage(4);

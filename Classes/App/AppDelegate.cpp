@@ -1,0 +1,132 @@
+#include "Classes/App/AppDelegate.h"
+
+#include <memory>
+
+#include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PrivateUserDefault.h"
+#include "Classes/Game/Layers/ExtremeGameScene.h"
+#include "Classes/Game/Layers/GameScene.h"
+#include "Classes/Game/Manager/ResultManager.h"
+#include "Classes/Game/Manager/SoundManager.h"
+#include "Classes/Game/Manager/TrigonManager.h"
+#include "Classes/Native/AdInterstitialUtil.h"
+#include "Classes/Scenes/EndingScene.h"
+#include "Classes/Scenes/TitleScene.h"
+#include "Engine/Base/FileUtils.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Scene/AudioEngine.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SpriteFrameCache.h"
+
+namespace {
+constexpr const char* kMusic[] = {"BGM_Title.mp3", "BGM_InGame.mp3", "BGM_Ending.wav",
+                                  "BGM_Clear.wav", "BGM_InGameExtreme.mp3"};
+constexpr const char* kEffects[] = {
+    "SE_Enter.mp3", "SE_Jump.wav", "SE_Walk.mp3",    "SE_Fly.wav",          "SE_Pipe.mp3",
+    "SE_Die.wav",   "SE_Wall.mp3", "SE_Spring.wav",  "SE_CloseCurtain.mp3", "SE_Fanfare.mp3",
+    "SE_Peace.mp3", "SE_Fail.mp3", "SE_Success.mp3", "SE_BestRecord.mp3",   "SE_Reward.mp3"};
+// Kept for the life of the process.
+constexpr const char* kSharedSheets[] = {"main_gameimage.plist", "splash_gameimage.plist"};
+}  // namespace
+
+AppDelegate::AppDelegate(AppLaunchOptions launchOptions) : options(launchOptions) {}
+
+void AppDelegate::setUpDisplay() {
+    pe::Director& director = pe::Director::getInstance();
+    // The platform has made the rendering surface (RGBA 8, depth 24, stencil 8); there is no
+    // statistics display to switch off.
+    director.setAnimationInterval(kFrameInterval);
+    const bool portrait = director.getFrameWidth() < director.getFrameHeight();
+    if (portrait) {
+        director.setDesignResolutionSize(kDesignShort, kDesignLong);
+        director.setContentScaleFactor(960.0f / kDesignLong);
+    } else {
+        director.setDesignResolutionSize(kDesignLong, kDesignShort);
+        director.setContentScaleFactor(640.0f / kDesignShort);
+    }
+}
+
+void AppDelegate::preloadSounds() {
+    pe::AudioBackend& audio = pe::AudioEngine::get();
+    for (const char* music : kMusic) {
+        audio.preloadBackgroundMusic(music);
+    }
+    for (const char* effect : kEffects) {
+        audio.preloadEffect(effect);
+    }
+}
+
+void AppDelegate::countLaunch() {
+    if (!PrivateUserDefault::getInitialLaunch()) {
+        PrivateUserDefault::setInitialLaunch(true);
+    }
+    const int launches = PrivateUserDefault::getLaunchCount() + 1;
+    platformLog("launch count : %d", launches);
+    PrivateUserDefault::setLaunchCount(launches);
+    if (!PrivateUserDefault::getStageUnlocked(kGameModeNormal, 1)) {
+        PrivateUserDefault::setStageUnlocked(kGameModeNormal, 1, true);
+        PrivateUserDefault::setStageUnlocked(kGameModeExtreme, 1, true);
+    }
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    setUpDisplay();
+    FileUtils::getInstance().setSearchPaths({"data", "fonts", "images", "sounds"});
+    preloadSounds();
+    for (const char* sheet : kSharedSheets) {
+        pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    }
+    countLaunch();
+    // Reads the launch count just stored.
+    AdInterstitialUtil::getInstance()->recordLaunchTime();
+
+    std::unique_ptr<pe::Scene> first;
+    if (options.startsAtTitle()) {
+        first = TitleScene::sceneWithStartingUp(true);
+    } else {
+        // Straight onto a stage: what the title and the select screen would have set up.
+        ResultManager::getInstance()->loadData(options.mode);
+        TrigonManager::getInstance();
+        first = options.mode == kGameModeExtreme
+                    ? ExtremeGameScene::createScene(options.mode, options.stage, false, 0)
+                    : GameScene::createScene(options.mode, options.stage, false, 0);
+    }
+    if (!first) {
+        platformLogError("%s", "the first screen could not be built");
+        return false;
+    }
+    pe::Director::getInstance().runWithScene(std::move(first));
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    pe::Director& director = pe::Director::getInstance();
+    // While a fade runs the running scene is the transition, which holds no screen object:
+    // then no screen is asked (a run cannot have started and no prompt can be open mid-fade).
+    pe::Scene* running = director.getRunningScene();
+    if (running != nullptr && !running->isTransition()) {
+        auto* game = running->getChildByTag<GameScene>(kSceneTagGame);
+        if (game != nullptr && game->getIsGameStart() && !game->getIsGameOver()) {
+            game->pauseGame();
+        } else if (auto* ending = running->getChildByTag<EndingScene>(kSceneTagEnding)) {
+            ending->closeSplashLayer();
+        }
+    }
+    AdInterstitialUtil::getInstance()->recordHideTime();
+    director.stopAnimation();
+    // Noted after the screen had its say (the pause overlay silences the game's music).
+    musicToResume = pe::AudioEngine::get().isBackgroundMusicPlaying();
+    if (musicToResume) {
+        SoundManager::getInstance()->pauseBgm();
+    }
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    AdInterstitialUtil::getInstance()->showAdSplashBack();
+    pe::Director::getInstance().startAnimation();
+    if (musicToResume) {
+        musicToResume = false;
+        SoundManager::getInstance()->resumeBgm();
+    }
+}

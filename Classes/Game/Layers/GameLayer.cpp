@@ -1,0 +1,452 @@
+#include "Classes/Game/Layers/GameLayer.h"
+
+#include <chrono>
+#include <string>
+
+#include "Classes/Common/CommonFunction.h"
+#include "Classes/Game/Layers/Backgrounds/BackGroundsLayer.h"
+#include "Classes/Game/Layers/Hud/ControllerSprite.h"
+#include "Classes/Game/Layers/Objects/ObjectsFaceLayer.h"
+#include "Classes/Game/Layers/Objects/ObjectsLayer.h"
+#include "Classes/Game/Layers/Overlays/DarkLayer.h"
+#include "Classes/Game/Layers/Player/PlayerSprite.h"
+#include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/PresentationCodes.h"
+#include "Classes/Game/Manager/PresentationTimings.h"
+#include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Game/Manager/RunTrace.h"
+#include "Classes/Game/Manager/SoundManager.h"
+#include "Classes/Native/NativeInterface.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/Rect2D.h"
+#include "Engine/Scene/Actions.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Sprite.h"
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+double secondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
+constexpr const char* kStepKey = "gameStep";
+// On screens 480 units high or less the game screen moves this layer down by 70.
+constexpr float kShortScreenOffset = 70.0f;
+constexpr float kShortScreenHeight = 480.0f;
+
+}  // namespace
+
+std::unique_ptr<GameLayer> GameLayer::create(int mode, int stageId, GameLayerDelegate* delegate) {
+    std::unique_ptr<GameLayer> layer(new GameLayer());
+    if (!layer->init(mode, stageId, delegate)) {
+        return nullptr;
+    }
+    return layer;
+}
+
+GameLayer::~GameLayer() {
+    unscheduleAllCallbacks();
+}
+
+bool GameLayer::init(int gameMode, int stage, GameLayerDelegate* screen) {
+    const WallClock::time_point loadStart = WallClock::now();
+    winSize = pe::Director::getInstance().getVisibleSize();
+    winCenter = Point2D(winSize.width / 2.0f, winSize.height / 2.0f);
+    isJapanese = CommonFunction::isJapanese();
+    mode = gameMode;
+    stageId = stage;
+    delegate = screen;
+    isTouchActive = false;
+    isUpdating = false;
+    setObjects();
+    setParts();
+    loadSeconds_ = secondsSince(loadStart);
+    return true;
+}
+
+void GameLayer::setObjects() {
+    if (auto sprite = PlayerSprite::create()) {
+        sprite->setDelegate(this);
+        sprite->setScale(0.8f);
+        sprite->setAnchorPoint(Point2D(0.5f, 0.0f));
+        sprite->setPosition(Point2D(53.0f, 190.0f));
+        addChild(std::move(sprite), kPlayerTag, kPlayerTag);
+    }
+    ObjectsFaceLayer* faces = addChild(ObjectsFaceLayer::create(), kFacesTag, kFacesTag);
+    ObjectsLayer* objects = addChild(ObjectsLayer::create(), kObjectsTag, kObjectsTag);
+    if (objects != nullptr) {
+        objects->setDelegate(faces);
+    }
+    initManager(objects);
+}
+
+void GameLayer::initManager(DMObjectsDelegate* objectsDelegate) {
+    manager = DataManager::create(stageId, mode);
+    if (!manager) {
+        platformLogError("GameLayer: stage %d could not be created", stageId);
+        return;
+    }
+    manager->setDelegate(this);
+    manager->setObjectsDelegate(objectsDelegate);
+    RewardManager* reward = RewardManager::getInstance();
+    restartedFromArea_ = false;
+    startArea_ = 0;
+    if (reward->getIsRestart()) {
+        restartedFromArea_ = manager->initObjects(reward->getArea());
+        if (!restartedFromArea_) {
+            // No such border (a stage changed under saved progress): start from the beginning.
+            platformLog("GameLayer: stage %d has no area border %d; starting from the beginning",
+                        stageId, reward->getArea());
+        }
+    }
+    if (restartedFromArea_) {
+        startArea_ = reward->getArea();
+    } else {
+        reward->setArea(0);
+        manager->initObjects();
+    }
+}
+
+void GameLayer::initBackGrounds(int backgroundType) {
+    removeChildByTag(kBackgroundsTag);
+    BackGroundsLayer* back =
+        addChild(BackGroundsLayer::create(backgroundType), kBackgroundsTag, kBackgroundsTag);
+    if (manager) {
+        manager->setBackDelegate(back);
+    }
+}
+
+void GameLayer::setParts() {
+    const float offset = winSize.height > kShortScreenHeight ? 0.0f : kShortScreenOffset;
+    const std::string name = std::string("main_controller_") + (isJapanese ? "jp" : "en") + ".png";
+    auto controller = ControllerSprite::create(name);
+    if (!controller) {
+        return;
+    }
+    controller->setPosition(Point2D(winSize.width * 0.77f, offset + 106.0f));
+    const Rect2D box = controller->getBoundingBox();
+    buttonCenter = Point2D(controller->getPositionX(), controller->getPositionY() - offset);
+    buttonRadius = 0.65f * box.size.width;
+    addChild(std::move(controller), kControllerTag, kControllerTag);
+}
+
+PlayerSprite* GameLayer::player() const {
+    return getChildByTag<PlayerSprite>(kPlayerTag);
+}
+
+// ------------------------------------------------------------------ start, end and stepping
+
+void GameLayer::startGame() {
+    if (!manager) {
+        PLOVANTIS_ASSERT(false, "manager is nullptr...");
+        return;  // nothing to step or touch
+    }
+    switchScheduleUpdate(true);
+    isTouchActive = true;
+    animatePlayer(PlayerAnimation::WALK);
+    if (restartedFromArea_) {
+        movePlayer(PlayerMotion::MOVIE_ASCEND);  // out of the exit pipe of that border
+    }
+}
+
+void GameLayer::endGame(bool cleared) {
+    if (outcome_ == RunSummary::Outcome::Timeout) {
+        outcome_ = cleared ? RunSummary::Outcome::Cleared : RunSummary::Outcome::Killed;
+    }
+    switchScheduleUpdate(false);
+    isTouchActive = false;
+    if (delegate != nullptr) {
+        delegate->endGame(cleared);
+    }
+}
+
+void GameLayer::switchScheduleUpdate(bool on) {
+    if (on == isUpdating) {
+        return;
+    }
+    isUpdating = on;
+    if (on) {
+        // Called every display frame; the 1/90 s rule inside decides when the run steps,
+        // exactly as a call scheduled at that interval would, and the frame times also give
+        // the run's clock.
+        stepRule_ = IntervalStep(PresentationTimings::kGameStepInterval);
+        schedule([this](float dt) { step(dt); }, 0.0f, kStepKey);
+    } else {
+        unschedule(kStepKey);
+    }
+}
+
+void GameLayer::step(float dt) {
+    if (!isUpdating || !manager) {
+        return;
+    }
+    const double frameStart = runClock_;
+    runClock_ += static_cast<double>(dt);
+    float elapsed = 0.0f;
+    if (!stepRule_.advance(dt, elapsed)) {
+        return;
+    }
+    const WallClock::time_point stepStart = WallClock::now();
+    manager->update(elapsed);
+    stepSeconds_ += secondsSince(stepStart);
+    if (trace_ != nullptr) {
+        trace_->writeLine(updates_, frameStart, *manager);
+    }
+    ++updates_;
+}
+
+void GameLayer::pause() {
+    Node::pause();
+    for (const auto& child : getChildren()) {
+        child->pause();
+    }
+}
+
+void GameLayer::resume() {
+    for (const auto& child : getChildren()) {
+        child->resume();
+    }
+    Node::resume();
+}
+
+// ------------------------------------------------------------------ touches
+
+void GameLayer::touchBegan(const Point2D& position) {
+    // Paused (the pause window is up, which swallows touches but not keys): nothing starts.
+    if (pe::Director::getInstance().isPaused() || isPaused() || !isTouchActive || !manager) {
+        return;
+    }
+    const float dx = position.x - buttonCenter.x;
+    const float dy = position.y - buttonCenter.y;
+    if (dx * dx + dy * dy <= buttonRadius * buttonRadius) {
+        activateButton(false);
+        manager->touchBegan();
+    }
+}
+
+void GameLayer::touchMoved(const Point2D&) {}
+
+void GameLayer::touchEnded(const Point2D&) {
+    if (pe::Director::getInstance().isPaused()) {
+        return;
+    }
+    activateButton(true);
+    // Only while the run takes touches: an end arriving after the run (or before it) must
+    // not reach the simulation.
+    if (isTouchActive && manager) {
+        manager->touchEnded();
+    }
+}
+
+void GameLayer::activateButton(bool released) {
+    if (auto* controller = getChildByTag<ControllerSprite>(kControllerTag)) {
+        if (released) {
+            controller->activate();
+        } else {
+            controller->deactivate();
+        }
+    }
+}
+
+// ------------------------------------------------------------------ DMDelegate
+
+void GameLayer::animatePlayer(int code) {
+    PlayerSprite* sprite = player();
+    if (sprite == nullptr) {
+        return;
+    }
+    switch (code) {
+        case PlayerAnimation::WALK:
+            sprite->walk();
+            break;
+        case PlayerAnimation::JUMP:
+            sprite->jump();
+            break;
+        case PlayerAnimation::DROP:
+            sprite->drop();
+            break;
+        case PlayerAnimation::FLY:
+            sprite->fly();
+            break;
+        case PlayerAnimation::FALL:
+            sprite->fall();
+            break;
+        case PlayerAnimation::ENTER:
+            sprite->enter();
+            break;
+        case PlayerAnimation::DIE:
+            sprite->die();
+            break;
+        case PlayerAnimation::GOAL:
+            sprite->goal();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLayer::movePlayer(int code) {
+    PlayerSprite* sprite = player();
+    if (sprite == nullptr) {
+        return;
+    }
+    switch (code) {
+        case PlayerMotion::MOVIE_JUMP:
+            sprite->movieJump();
+            break;
+        case PlayerMotion::MOVIE_DESCEND:
+            sprite->movieDescend();
+            break;
+        case PlayerMotion::MOVIE_ASCEND:
+            sprite->movieAscend();
+            break;
+        case PlayerMotion::MOVIE_WALK:
+            sprite->movieWalk();
+            break;
+        case PlayerMotion::MOVIE_STAY:
+            sprite->movieStay();
+            break;
+        case PlayerMotion::MOVIE_GOAL:
+            sprite->movieGoal();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLayer::setPlayerPosition(const Point2D& position) {
+    if (PlayerSprite* sprite = player()) {
+        sprite->setPosition(position);
+    }
+}
+
+void GameLayer::setPlayerPositionX(float x) {
+    if (PlayerSprite* sprite = player()) {
+        sprite->setPositionX(x);
+    }
+}
+
+void GameLayer::setPlayerPositionY(float y) {
+    if (PlayerSprite* sprite = player()) {
+        sprite->setPositionY(y);
+    }
+}
+
+void GameLayer::killPlayer() {
+    switchScheduleUpdate(false);
+    animatePlayer(PlayerAnimation::DIE);
+    endGame(false);
+}
+
+void GameLayer::boundPlayer() {
+    CommonFunction::myEffectPlayWithFile("SE_Wall.mp3");
+}
+
+void GameLayer::reachPlayerGoal() {
+    switchScheduleUpdate(false);
+    endGame(true);
+}
+
+void GameLayer::updatePercentage(float percentage) {
+    lastPercentage_ = percentage;
+    if (delegate != nullptr) {
+        delegate->updatePercentage(percentage);
+    }
+}
+
+void GameLayer::showSwitchText(int actionType) {
+    if (getChildByTag(kSwitchTextTag) != nullptr) {
+        return;
+    }
+    const std::string name = std::string("main_switch_text_") + (isJapanese ? "jp" : "en") + "_" +
+                             std::to_string(actionType) + ".png";
+    auto banner = pe::Sprite::createWithSpriteFrameName(name);
+    if (!banner) {
+        return;
+    }
+    banner->setPosition(Point2D(winCenter.x, winSize.height * 0.85f));
+    banner->runAction(pe::sequence(pe::delay(1.5f), pe::fadeOut(0.5f), pe::removeSelf()));
+    addChild(std::move(banner), kSwitchTextTag, kSwitchTextTag);
+}
+
+void GameLayer::showDamageEffect(const Point2D& position) {
+    damageView_ = position;
+    if (getChildByTag(kDamageTag) != nullptr) {
+        return;
+    }
+    if (auto effect = pe::Sprite::createWithSpriteFrameName("main_effect_damage.png")) {
+        effect->setPosition(position);
+        effect->runAction(pe::sequence(pe::scaleTo(0.1f, 1.2f),
+                                       pe::spawn(pe::scaleTo(0.5f, 0.4f), pe::fadeOut(0.5f)),
+                                       pe::removeSelf()));
+        addChild(std::move(effect), kDamageTag, kDamageTag);
+    }
+    NativeExt::NativeInterface::vibrate();
+}
+
+void GameLayer::ringBestRecordSoundEffect() {
+    CommonFunction::myEffectPlayWithFile("SE_BestRecord.mp3");
+}
+
+void GameLayer::showDarkLayer(const Point2D& position) {
+    removeChildByTag(kDarkTag);
+    DarkLayer* dark = addChild(DarkLayer::create(Rect2D(Point2D(0.0f, 0.0f), winSize), position),
+                               kDarkTag, kDarkTag);
+    if (dark != nullptr) {
+        dark->scaleTo(PresentationTimings::kSpotSeconds, PresentationTimings::kSpotEndRadius);
+    }
+    CommonFunction::myEffectPlayWithFile("SE_CloseCurtain.mp3");
+}
+
+void GameLayer::updateDarkLayer(float dt) {
+    auto* dark = getChildByTag<DarkLayer>(kDarkTag);
+    if (dark != nullptr && dark->updateScale(dt) && manager) {
+        manager->updateEndingStatus(EndingStatus::CLOSING);
+    }
+}
+
+void GameLayer::onReportStartEndingMovie() {
+    SoundManager::getInstance()->pauseBgm();
+    CommonFunction::myEffectPlayWithFile("SE_Fanfare.mp3");
+    if (pe::Node* controller = getChildByTag(kControllerTag)) {
+        controller->setVisible(false);
+    }
+}
+
+// ------------------------------------------------------------------ PlayerDelegate
+
+void GameLayer::reportSwitchingMovieAnimationDone(int status) {
+    if (manager) {
+        manager->updateSwitchingStatus(status);
+    }
+}
+
+void GameLayer::reportEndingMovieAnimationDone(int status) {
+    if (manager) {
+        manager->updateEndingStatus(status);
+    }
+}
+
+// ------------------------------------------------------------------ the run's summary
+
+RunSummary GameLayer::getRunSummary() const {
+    RunSummary summary;
+    summary.outcome = outcome_;
+    summary.frames = updates_;
+    summary.seconds = runClock_;
+    summary.percentage = lastPercentage_;
+    summary.stepSeconds = stepSeconds_;
+    summary.loadSeconds = loadSeconds_;
+    if (manager) {
+        summary.finalX = manager->getPlayer()->positionX;
+        if (damageView_) {
+            summary.damage = Point2D(damageView_->x + manager->getScrolled(), damageView_->y);
+        }
+    }
+    const RewardManager* reward = RewardManager::getInstance();
+    summary.areasPassed = reward->getArea() - startArea_;
+    summary.newBest = getIsRunOver() && reward->getIsBestRecord();
+    return summary;
+}

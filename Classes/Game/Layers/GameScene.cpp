@@ -1,0 +1,389 @@
+#include "Classes/Game/Layers/GameScene.h"
+
+#include <array>
+#include <utility>
+
+#include "Classes/Common/CommonFunction.h"
+#include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PrivateUserDefault.h"
+#include "Classes/Game/Layers/GameLayer.h"
+#include "Classes/Game/Layers/Hud/InputLayer.h"
+#include "Classes/Game/Layers/Hud/ProgressNode.h"
+#include "Classes/Game/Layers/Overlays/HelpLayer.h"
+#include "Classes/Game/Layers/Overlays/PauseLayer.h"
+#include "Classes/Game/Manager/ResultManager.h"
+#include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Game/Manager/SoundManager.h"
+#include "Classes/Native/AdInterstitialUtil.h"
+#include "Classes/Native/NativeInterface.h"
+#include "Classes/Scenes/EndingLayer.h"
+#include "Classes/Scenes/EndingScene.h"
+#include "Classes/Scenes/TitleScene.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Scene/Actions.h"
+#include "Engine/Scene/AudioEngine.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/KeyboardListener.h"
+#include "Engine/Scene/Menu.h"
+#include "Engine/Scene/MenuItemSprite.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Scene/TransitionFade.h"
+
+namespace {
+
+constexpr float kShortScreenHeight = 480.0f;
+constexpr float kShortScreenShift = 70.0f;  // the game layer sits this much lower there
+constexpr float kMargin = 12.5f;
+constexpr float kResultDelay = 0.25f;  // end of the run to the result overlay
+constexpr float kEndingDelay = 1.0f;   // result overlay to the ending screen
+constexpr const char* kEndingKey = "endingSequence";
+
+// The meter's two tints per stage (indices into meterColors): first, second.
+constexpr std::array<std::pair<int, int>, kStageCount> kMeterColorsByStage = {{
+    {1, 2},
+    {1, 3},
+    {1, 2},
+    {1, 2},
+    {0, 2},
+    {1, 2},
+    {1, 3},
+    {1, 2},
+}};
+
+}  // namespace
+
+std::unique_ptr<pe::Scene> GameScene::createScene(int mode, int stageId, bool isRetry, int area) {
+    auto layer = create(mode, stageId, isRetry, area);
+    if (!layer) {
+        return nullptr;
+    }
+    auto scene = pe::Scene::create();
+    scene->addChild(std::move(layer), kSceneTagGame, kSceneTagGame);
+    return scene;
+}
+
+std::unique_ptr<GameScene> GameScene::create(int mode, int stageId, bool isRetry, int area) {
+    std::unique_ptr<GameScene> screen(new GameScene());
+    if (!screen->init(mode, stageId, isRetry, area)) {
+        return nullptr;
+    }
+    return screen;
+}
+
+bool GameScene::init(int mode, int stage, bool retry, int area) {
+    winSize = pe::Director::getInstance().getVisibleSize();
+    winCenter = Point2D(winSize.width / 2.0f, winSize.height / 2.0f);
+    gameMode = mode;
+    stageId = stage;
+    isRetry = retry;
+    isGameStart = isGameOver = isCleared = false;
+    isHelpShown = true;
+    // The clear counts of this run's mode (a stage can be started without the select screen
+    // having loaded them, and the bookkeeping at the end must count in the right mode).
+    ResultManager::getInstance()->loadData(gameMode);
+    RewardManager* reward = RewardManager::getInstance();
+    reward->initData(stageId, gameMode);
+    reward->setHasCleared(ResultManager::getInstance()->hasStageFinished(stageId));
+    reward->setArea(area);
+    setLayers();
+    setSprites();
+    return true;
+}
+
+void GameScene::setLayers() {
+    std::unique_ptr<GameLayer> game = GameLayer::create(gameMode, stageId, this);
+    if (game) {
+        game->setPositionY(winSize.height <= kShortScreenHeight ? -kShortScreenShift : 0.0f);
+        addChild(std::move(game), kGameLayerTag, kGameLayerTag);
+    }
+    if (auto input = InputLayer::create()) {
+        input->setDelegate(this);
+        addChild(std::move(input), kInputLayerTag, kInputLayerTag);
+    }
+}
+
+void GameScene::setSprites() {
+    auto normal = pe::Sprite::createWithSpriteFrameName("main_icon_home.png");
+    auto selected = pe::Sprite::createWithSpriteFrameName("main_icon_home.png");
+    float pauseY = winSize.height - 15.0f;
+    if (normal) {
+        auto item = pe::MenuItemSprite::create(
+            std::move(normal), std::move(selected), nullptr, [this](pe::MenuItem* pressed) {
+                pressed->runAction(pe::sequence(pe::scaleTo(0.1f, 1.2f), pe::delay(0.025f),
+                                                pe::scaleTo(0.05f, 1.0f),
+                                                pe::call([this] { pauseTouched(); })));
+            });
+        const Rect2D box = item->getBoundingBox();
+        pauseY = winSize.height - 15.0f - box.size.height / 2.0f;
+        auto menu = pe::Menu::create();
+        menu->addItem(std::move(item));
+        menu->alignItemsHorizontallyWithPadding(kMargin);
+        menu->setPosition(Point2D(box.size.width / 2.0f + kMargin, pauseY));
+        addChild(std::move(menu), kPauseMenuTag, kPauseMenuTag);
+    }
+
+    int index = stageId - 1;
+    if (index < 0 || index >= kStageCount) {
+        platformLog("GameScene: no meter colours for stage %d; using stage 1's", stageId);
+        index = 0;
+    }
+    const auto [first, second] = kMeterColorsByStage[static_cast<std::size_t>(index)];
+    if (auto progress = ProgressNode::create(meterColors[static_cast<std::size_t>(first)],
+                                             meterColors[static_cast<std::size_t>(second)])) {
+        progress->setAnchorPoint(Point2D(1.0f, 0.5f));
+        progress->setPosition(Point2D(winSize.width - kMargin, pauseY));
+        // A new meter shows full until told otherwise; a run starts at 0.
+        progress->setPercentage(0.0f);
+        addChild(std::move(progress), kProgressTag, kProgressTag);
+    }
+
+    if (isHelpShown) {
+        if (auto help = HelpLayer::create()) {
+            help->setDelegate(this);
+            addChild(std::move(help), kHelpLayerTag, kHelpLayerTag);
+        }
+    }
+
+    // Desktop keys: Esc and P pause (Space, Up and W press the controller in the input layer).
+    auto keys = pe::KeyboardListener::create();
+    keys->onKeyPressed = [this](pe::KeyCode key) {
+        if (key == pe::KeyCode::Escape || key == pe::KeyCode::P) {
+            pauseTouched();
+        }
+    };
+    addEventListener(std::move(keys));
+}
+
+void GameScene::onEnter() {
+    pe::Layer::onEnter();
+    NativeExt::NativeInterface::showIconAd(0);
+}
+
+void GameScene::onEnterTransitionDidFinish() {
+    pe::Layer::onEnterTransitionDidFinish();
+    SoundManager::getInstance()->startBgm(kSceneTagGame, gameMode);
+    if (!isHelpShown) {
+        startGame();
+    }
+    if (isRetry && getInitialPlay(stageId)) {
+        AdInterstitialUtil::getInstance()->showAdSplash();
+    } else {
+        setInitialPlayDone(stageId);
+    }
+    if (!isRetry) {
+        NativeExt::NativeInterface::sendStartTracking(stageId);
+    }
+}
+
+void GameScene::onExitTransitionDidStart() {
+    pe::Layer::onExitTransitionDidStart();
+    // Leaving: nothing of this screen may fire any more (the ending sequence, the pause
+    // button's animation).
+    stopAllActions();
+    unscheduleAllCallbacks();
+}
+
+// ------------------------------------------------------------------ the run
+
+void GameScene::startGame() {
+    if (isGameStart || isGameOver) {
+        return;
+    }
+    platformLog("%s", "virtual void GameScene::startGame()");
+    if (GameLayer* game = getGameLayer()) {
+        game->startGame();
+    }
+    setTouchEnables(true);
+    isGameStart = true;
+}
+
+void GameScene::updatePercentage(float percentage) {
+    if (auto* progress = getChildByTag<ProgressNode>(kProgressTag)) {
+        progress->updatePercentage(percentage);
+    }
+}
+
+int GameScene::getPercentage() {
+    auto* progress = getChildByTag<ProgressNode>(kProgressTag);
+    return progress != nullptr ? static_cast<int>(progress->getPercentage()) : 0;
+}
+
+void GameScene::pauseTouched() {
+    // Once the run is over, or before it started, there is nothing to pause: the result and
+    // the ending must not get a pause window whose continue would resume the game music.
+    if (isGameOver || !isGameStart || getChildByTag(kPauseLayerTag) != nullptr) {
+        return;
+    }
+    pe::AudioEngine::get().pauseAllEffects();
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    pauseGame();
+}
+
+void GameScene::pauseGame() {
+    if (isGameOver) {
+        return;
+    }
+    if (getChildByTag(kPauseLayerTag) == nullptr) {
+        musicWasPlaying_ = SoundManager::getInstance()->getIsPlaying();
+        if (auto pause = PauseLayer::createWithDelegate(this)) {
+            addChild(std::move(pause), kPauseLayerTag, kPauseLayerTag);
+        }
+    }
+    setTouchEnables(false);
+    if (GameLayer* game = getGameLayer()) {
+        game->pause();
+    }
+    SoundManager::getInstance()->pauseBgm();
+}
+
+void GameScene::restartTouched() {
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    if (GameLayer* game = getGameLayer()) {
+        game->resume();
+    }
+    pe::AudioEngine::get().resumeAllEffects();
+    if (musicWasPlaying_) {
+        SoundManager::getInstance()->resumeBgm();
+    }
+    setTouchEnables(true);
+}
+
+void GameScene::titleTouched() {
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    stopAllActions();
+    unscheduleAllCallbacks();
+    isGameOver = true;
+    // Effects paused with the game would hold their mixer channels for ever.
+    pe::AudioEngine::get().stopAllEffects();
+    pe::Director& director = pe::Director::getInstance();
+    director.resume();
+    if (auto title = TitleScene::createScene()) {
+        director.replaceScene(pe::TransitionFade::create(0.3f, std::move(title)));
+    }
+}
+
+void GameScene::endGame(bool cleared) {
+    if (isGameOver) {
+        return;
+    }
+    isGameOver = true;
+    isCleared = cleared;
+    setTouchEnables(false);
+    SoundManager::getInstance()->pauseBgm();
+    addStageTrials(stageId);
+    if (cleared) {
+        unlockNextStage(gameMode, stageId);
+        ResultManager::getInstance()->updateStageFinishCount(stageId);
+        NativeExt::NativeInterface::sendClearTracking(stageId);
+        if (getStageTrials(stageId) > 4) {
+            NativeExt::NativeInterface::launchReviewPopup();
+        }
+    }
+    reportScore(cleared);
+    if (cleared) {
+        reportAchievement();
+    }
+    runAction(pe::sequence(pe::delay(kResultDelay), pe::call([this] { displayEndingLayer(); }),
+                           pe::delay(kEndingDelay), pe::call([this] { displayEndingScene(); })));
+}
+
+void GameScene::displayEndingLayer() {
+    const int percentage = getPercentage();
+    const int trials = getStageTrials(stageId);
+    RewardManager::getInstance()->setTrials(trials);
+    if (auto ending = EndingLayer::create(isCleared, percentage, trials)) {
+        addChild(std::move(ending), kEndingLayerTag, kEndingLayerTag);
+    }
+}
+
+void GameScene::displayEndingScene() {
+    const int percentage = getPercentage();
+    const int status = checkEndingStatus(percentage);
+    if (auto scene = EndingScene::createScene(gameMode, stageId, percentage, isCleared, status)) {
+        pe::Director::getInstance().replaceScene(
+            pe::TransitionFade::create(0.4f, std::move(scene)));
+    }
+}
+
+int GameScene::checkEndingStatus(int percentage) {
+    if (checkIsBestScore(stageId, percentage) || percentage >= 80) {
+        return 1;
+    }
+    const int trials = getStageTrials(stageId);
+    if (trials > 4 && !getIsReviewDone()) {
+        setIsReviewDone();
+        return 3;
+    }
+    if (trials > 2 && percentage <= 14) {
+        return 2;
+    }
+    return 0;
+}
+
+void GameScene::reportScore(bool cleared) {
+    const int score = cleared ? ResultManager::getInstance()->getStageFinishCount(stageId) * 100
+                              : getPercentage();
+    platformLog("score : %d", score);
+    NativeExt::NativeInterface::reportScoreAndroid(score, stageId);
+}
+
+void GameScene::reportAchievement() {
+    if (ResultManager::getInstance()->getStageFinishCount(stageId) > 1) {
+        return;
+    }
+    platformLog("achievement : %d", stageId);
+    NativeExt::NativeInterface::reportAchievementAndroid(stageId);
+}
+
+GameLayer* GameScene::getGameLayer() {
+    return getChildByTag<GameLayer>(kGameLayerTag);
+}
+
+InputLayer* GameScene::getInputLayer() {
+    return getChildByTag<InputLayer>(kInputLayerTag);
+}
+
+pe::Menu* GameScene::getPauseMenu() {
+    return getChildByTag<pe::Menu>(kPauseMenuTag);
+}
+
+// ------------------------------------------------------------------ saved progress
+
+bool GameScene::unlockNextStage(int mode, int stage) {
+    if (stage >= kStageCount || PrivateUserDefault::getStageUnlocked(mode, stage + 1)) {
+        return false;
+    }
+    PrivateUserDefault::setStageUnlocked(mode, stage + 1, true);
+    return true;
+}
+
+int GameScene::getStageTrials(int stage) {
+    return PrivateUserDefault::getStageTrials(stage);
+}
+
+void GameScene::addStageTrials(int stage) {
+    PrivateUserDefault::setStageTrials(stage, getStageTrials(stage) + 1);
+}
+
+bool GameScene::getInitialPlay(int stage) {
+    return PrivateUserDefault::getInitialPlay(stage);
+}
+
+void GameScene::setInitialPlayDone(int stage) {
+    PrivateUserDefault::setInitialPlay(stage, true);
+}
+
+bool GameScene::checkIsBestScore(int, int) {
+    // Asked after the run has saved its best distance: the run is the player's best on the
+    // stage when it improved that distance (saved progress keeps no best percentage). The run
+    // that just ended is the one RewardManager was set up for by this screen.
+    return RewardManager::getInstance()->getIsBestRecord();
+}
+
+bool GameScene::getIsReviewDone() {
+    return PrivateUserDefault::getIsReviewDone();
+}
+
+void GameScene::setIsReviewDone() {
+    PrivateUserDefault::setIsReviewDone(true);
+}

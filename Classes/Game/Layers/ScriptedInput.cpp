@@ -1,0 +1,78 @@
+#include "Classes/Game/Layers/ScriptedInput.h"
+
+#include "Classes/Common/GameConstants.h"
+#include "Classes/Game/Layers/GameLayer.h"
+#include "Classes/Game/Layers/GameScene.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/KeyCode.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Touch.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-6;  // seconds
+constexpr int kScriptTouchId = 7;    // a finger of its own, apart from the mouse (0)
+
+GameScene* runningGameScene() {
+    pe::Director& director = pe::Director::getInstance();
+    if (director.isInTransition()) {
+        return nullptr;
+    }
+    pe::Scene* scene = director.getRunningScene();
+    return scene != nullptr ? scene->getChildByTag<GameScene>(kSceneTagGame) : nullptr;
+}
+
+}  // namespace
+
+GameLayer* ScriptedInput::runningGameLayer() {
+    GameScene* screen = runningGameScene();
+    return screen != nullptr ? screen->getGameLayer() : nullptr;
+}
+
+void ScriptedInput::beforeFrame(double programClock) {
+    if (startsRuns_) {
+        startRunIfWaiting();
+    }
+    double now = programClock;
+    if (clock_ == Clock::Run) {
+        const GameLayer* game = runningGameLayer();
+        if (game == nullptr || !game->getIsUpdating()) {
+            return;  // no run being stepped: its clock stands still
+        }
+        now = game->getRunClock();
+    }
+    const auto& events = script_.events();
+    while (next_ < events.size() && now >= events[next_].time - kTolerance) {
+        dispatch(events[next_]);
+        ++next_;
+    }
+}
+
+void ScriptedInput::dispatch(const TouchEvent& event) {
+    pe::EventDispatcher& dispatcher = pe::Director::getInstance().getEventDispatcher();
+    if (!event.hasPosition) {
+        dispatcher.dispatchKey(pe::KeyCode::Space, event.down);
+        return;
+    }
+    pe::Touch touch;
+    touch.id = kScriptTouchId;
+    touch.location = touch.previousLocation = touch.startLocation = event.position;
+    dispatcher.dispatchTouches(event.down ? pe::TouchPhase::Began : pe::TouchPhase::Ended, {touch});
+}
+
+void ScriptedInput::startRunIfWaiting() {
+    GameScene* screen = runningGameScene();
+    if (screen == nullptr || screen == startedScreen_ || screen->getIsGameStart() ||
+        screen->getChildByTag(GameScene::kHelpLayerTag) == nullptr) {
+        return;
+    }
+    startedScreen_ = screen;
+    pe::Touch touch;
+    touch.id = kScriptTouchId;
+    const Size2D size = pe::Director::getInstance().getVisibleSize();
+    touch.location = touch.previousLocation = touch.startLocation =
+        Point2D(size.width / 2.0f, size.height / 2.0f);
+    pe::EventDispatcher& dispatcher = pe::Director::getInstance().getEventDispatcher();
+    dispatcher.dispatchTouches(pe::TouchPhase::Began, {touch});
+    dispatcher.dispatchTouches(pe::TouchPhase::Ended, {touch});
+}

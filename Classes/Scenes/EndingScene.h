@@ -1,0 +1,131 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Classes/Scenes/RewardDelegate.h"
+#include "Classes/Scenes/SplashDelegate.h"
+#include "Engine/Base/Point2D.h"
+#include "Engine/Base/Size2D.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Scene.h"
+
+namespace pe {
+class Menu;
+}
+
+// The screen after a run (tag 3 in its scene): retry and title after a failed run; share with
+// a screenshot, the stage leaderboard and title after a clear, with the stage-clear picture and,
+// when this clear completed all eight normal stages, the all-clear message. After a failed run
+// it offers the continue reward or, 0.25 s after its entry, maybe a prompt (share, review or
+// ranking). It holds the ending sheet from construction to destruction.
+//
+// Leaving: the first press of title, retry or the continue starts the one transition; later
+// presses, the pending prompt and a pending screenshot's share are dropped, and everything
+// still scheduled on the screen is cancelled once its exit begins.
+class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelegate {
+  public:
+    // Children (z-order = tag).
+    enum Tag : int {
+        kBackTag = 1,
+        kClearTag = 2,
+        kFrameTag = 3,
+        kMenuTag = 4,
+        kRewardTag = 5,
+        kMessageTag = 6,
+        kSplashTag = 7,
+    };
+    // Items of the button menu.
+    enum ItemTag : int {
+        kShareItemTag = 1,
+        kRankingItemTag = 2,
+        kTitleItemTag = 3,
+        kRetryItemTag = 4
+    };
+    static constexpr const char* kSheet = "ending_gameimage.plist";
+    static constexpr const char* kTexture = "ending_gameimage.png";
+    static constexpr const char* kScreenshotName = "bestshot.jpg";
+    static constexpr float kSplashDelay = 0.25f;  // seconds after the entry's end
+    static constexpr float kFadeSeconds = 0.3f;   // to the title, a retry or the continue
+
+    // What the prompt decision chose: whether to prompt and with which SplashLayer type.
+    struct SplashChoice {
+        bool needSplash = false;
+        int type = 0;
+    };
+
+    // A scene holding a new ending screen tagged 3; nullptr when it cannot be built.
+    // mode: 0 normal, 1 Extreme; stage 1..8; percentage 0..100; endingStatus 0..3.
+    static std::unique_ptr<pe::Scene> createScene(int mode, int stage, int percentage, bool cleared,
+                                                  int endingStatus);
+    static std::unique_ptr<EndingScene> create(int mode, int stage, int percentage, bool cleared,
+                                               int endingStatus);
+
+    ~EndingScene() override;
+
+    // The prompt decision for a run; draws from CommonFunction's random source when it needs a
+    // number. A cleared run never gets a prompt.
+    static SplashChoice chooseSplash(bool cleared, int endingStatus, int percentage);
+    // The writable folder joined with the screenshot's name.
+    static std::string screenshotPath();
+
+    // SplashDelegate and RewardDelegate, and the buttons.
+    virtual void retryTouched();
+    void twitterTouched() override;
+    void rankingTouched() override;
+    void splashCloseTouched() override;
+    void reviewTouched() override;
+    void onRewardLayerClosed() override;
+    void restartGameFromMiddle() override;
+    void titleTouched();
+
+    // The prompt decision, 0.25 s after the entry of a failed run's screen.
+    void checkSetSplash();
+    // Removes an open prompt (the app goes to the background).
+    void closeSplashLayer();
+    // Saves the running scene as the screenshot, then calls back with its full path (only on
+    // success).
+    void saveScreenshot(std::function<void(const std::string&)> callback);
+
+    int getGameMode() const { return mode; }
+    int getStageId() const { return stage; }
+    int getPercentage() const { return percentage; }
+    bool getIsCleared() const { return isCleared; }
+    int getEndingStatus() const { return endingStatus; }
+    bool getIsAllClearedNow() const { return isAllClearedNow; }
+    bool getIsRewardShown() const { return isRewardShown; }
+    bool getIsLeaving() const { return isLeaving_; }
+    bool getIsCapturePending() const { return isCapturePending_; }
+
+  protected:
+    EndingScene();
+    virtual bool init(int mode, int stage, int percentage, bool cleared, int endingStatus);
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void onExit() override;
+
+    // Starts the fade to the next screen (once); false when it is not started.
+    bool leaveFor(std::unique_ptr<pe::Scene> next);
+
+    Size2D winSize;
+    Point2D winCenter;
+    bool isJapanese = false;
+    int mode = 0;
+    int stage = 1;
+    int percentage = 0;
+    bool isCleared = false;
+    int endingStatus = 0;
+    bool isAllClearedNow = false;
+    bool isRewardShown = false;
+    std::function<void(const std::string&)> screenshotCallback;
+
+  private:
+    void setButtons();
+    void onScreenshotSaved(bool ok, const std::string& path);
+
+    bool isLeaving_ = false;
+    bool isCapturePending_ = false;
+    // Alive while the screen is shown; a screenshot report after that is dropped.
+    std::shared_ptr<bool> captureToken_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,49 @@
+#include "Classes/Scenes/ExtremeEndingScene.h"
+
+#include "Classes/Common/CommonFunction.h"
+#include "Classes/Common/GameConstants.h"
+#include "Classes/Game/Layers/ExtremeGameScene.h"
+#include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Native/NativeInterface.h"
+#include "Classes/Scenes/EndingShareText.h"
+
+std::unique_ptr<pe::Scene> ExtremeEndingScene::createScene(int mode, int stage, int percentage,
+                                                           bool cleared, int endingStatus) {
+    auto layer = create(mode, stage, percentage, cleared, endingStatus);
+    if (!layer) {
+        return nullptr;
+    }
+    auto scene = pe::Scene::create();
+    scene->addChild(std::move(layer), kSceneTagEnding, kSceneTagEnding);
+    return scene;
+}
+
+std::unique_ptr<EndingScene> ExtremeEndingScene::create(int mode, int stage, int percentage,
+                                                        bool cleared, int endingStatus) {
+    auto layer = std::unique_ptr<ExtremeEndingScene>(new ExtremeEndingScene());
+    if (!layer->init(mode, stage, percentage, cleared, endingStatus)) {
+        return nullptr;
+    }
+    return layer;
+}
+
+void ExtremeEndingScene::retryTouched() {
+    if (getIsLeaving()) {
+        return;
+    }
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    leaveFor(ExtremeGameScene::createScene(mode, stage, true, 0));
+}
+
+void ExtremeEndingScene::twitterTouched() {
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    NativeExt::NativeInterface::launchTwitter(EndingShareText::titleText(isJapanese));
+}
+
+void ExtremeEndingScene::restartGameFromMiddle() {
+    if (getIsLeaving()) {
+        return;
+    }
+    leaveFor(
+        ExtremeGameScene::createScene(mode, stage, true, RewardManager::getInstance()->getArea()));
+}

@@ -1,0 +1,30 @@
+#include "Classes/Scenes/ExtremeSelectScene.h"
+
+#include "Classes/Common/GameConstants.h"
+#include "Classes/Game/Layers/ExtremeGameScene.h"
+
+std::unique_ptr<pe::Scene> ExtremeSelectScene::createScene(int mode) {
+    auto select = create(mode);
+    if (!select) {
+        return nullptr;
+    }
+    auto scene = pe::Scene::create();
+    scene->addChild(std::move(select), kSceneTagSelect, kSceneTagSelect);
+    return scene;
+}
+
+std::unique_ptr<SelectScene> ExtremeSelectScene::create(int mode) {
+    std::unique_ptr<ExtremeSelectScene> select(new ExtremeSelectScene());
+    if (!select->init(mode)) {
+        return nullptr;
+    }
+    return select;
+}
+
+std::unique_ptr<pe::Scene> ExtremeSelectScene::createGameScene(int stage) {
+    return ExtremeGameScene::createScene(mode, stage, false, 0);
+}
+
+std::unique_ptr<pe::Scene> ExtremeSelectScene::createSelectScene() {
+    return createScene(mode);
+}

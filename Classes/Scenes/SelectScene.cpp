@@ -1,0 +1,245 @@
+#include "Classes/Scenes/SelectScene.h"
+
+#include "Classes/Common/CommonFunction.h"
+#include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PrivateUserDefault.h"
+#include "Classes/Game/Layers/GameScene.h"
+#include "Classes/Game/Manager/ResultManager.h"
+#include "Classes/Game/Manager/SoundManager.h"
+#include "Classes/Native/NativeInterface.h"
+#include "Classes/Scenes/LoadingLayer.h"
+#include "Classes/Scenes/LockLayer.h"
+#include "Classes/Scenes/SelectItemSprite.h"
+#include "Classes/Scenes/SelectLayer.h"
+#include "Classes/Scenes/StageStatusRule.h"
+#include "Classes/Scenes/TitleScene.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Scene/Actions.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Menu.h"
+#include "Engine/Scene/MenuItemSprite.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Scene/SpriteFrameCache.h"
+#include "Engine/Scene/TextureCache.h"
+#include "Engine/Scene/TransitionFade.h"
+
+namespace {
+constexpr float kHomeInsetX = 12.5f;
+constexpr float kHomeInsetY = 15.0f;
+}  // namespace
+
+SelectScene::SelectScene() {
+    pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
+}
+
+SelectScene::~SelectScene() {
+    pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
+    pe::TextureCache::getInstance().removeTextureForKey(kTexture);
+}
+
+std::unique_ptr<pe::Scene> SelectScene::createScene(int mode) {
+    auto select = create(mode);
+    if (!select) {
+        return nullptr;
+    }
+    auto scene = pe::Scene::create();
+    scene->addChild(std::move(select), kSceneTagSelect, kSceneTagSelect);
+    return scene;
+}
+
+std::unique_ptr<SelectScene> SelectScene::create(int mode) {
+    std::unique_ptr<SelectScene> select(new SelectScene());
+    if (!select->init(mode)) {
+        return nullptr;
+    }
+    return select;
+}
+
+bool SelectScene::init(int gameMode) {
+    winSize = pe::Director::getInstance().getVisibleSize();
+    winCenter = Point2D(winSize.width / 2.0f, winSize.height / 2.0f);
+    mode = gameMode;
+    ResultManager::getInstance()->loadData(mode);
+    auto layer = SelectLayer::create();
+    if (!layer) {
+        return false;
+    }
+    addChild(std::move(layer), kSelectLayerTag, kSelectLayerTag);
+    setParts();
+    setStages();
+    return true;
+}
+
+void SelectScene::setStages() {
+    const StageStatusRule::Statuses statuses = StageStatusRule::statusesFromProgress(mode);
+    auto menu = pe::Menu::create();
+    float gap = 0.0f;
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        const int status = statuses[stage - 1];
+        auto normal = SelectItemSprite::create(stage, status);
+        gap = normal->getContentSize().height;
+        auto pressed = SelectItemSprite::create(stage, status);
+        pressed->dark();
+        auto disabled = SelectItemSprite::create(stage, status);
+        disabled->dark();
+        auto item =
+            pe::MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(disabled),
+                                       [this](pe::MenuItem* sender) { stageTouched(sender); });
+        item->setEnabled(status != SelectItemSprite::kStatusLocked);
+        menu->addItem(std::move(item), stage, stage);
+    }
+    menu->alignItemsVerticallyWithPadding(gap);
+    menu->setPosition(winCenter.x, kMenuCentreY * winSize.height);
+    addChild(std::move(menu), kStageMenuTag, kStageMenuTag);
+}
+
+void SelectScene::setParts() {
+    auto home =
+        pe::MenuItemSprite::create(pe::Sprite::createWithSpriteFrameName("select_icon_home.png"));
+    const Size2D bs = home->getContentSize();
+    pe::MenuItemSprite* item = home.get();
+    home->setCallback([this, item](pe::MenuItem*) {
+        if (isLeaving) {
+            return;
+        }
+        beginLeaving();
+        item->setEnabled(false);
+        item->runAction(pe::sequence(pe::scaleTo(0.1f, 1.2f), pe::delay(0.025f),
+                                     pe::scaleTo(0.05f, 1.0f),
+                                     pe::call([this, item] { homeTouched(item); })));
+    });
+    auto menu = pe::Menu::create();
+    menu->addItem(std::move(home), kHomeItemTag, kHomeItemTag);
+    menu->setPosition(bs.width / 2.0f + kHomeInsetX,
+                      winSize.height - (bs.height / 2.0f + kHomeInsetY));
+    addChild(std::move(menu), kHomeMenuTag, kHomeMenuTag);
+}
+
+void SelectScene::onEnter() {
+    pe::Layer::onEnter();
+    NativeExt::NativeInterface::showIconAd(0);
+}
+
+void SelectScene::onEnterTransitionDidFinish() {
+    pe::Layer::onEnterTransitionDidFinish();
+    // The title's music carries on when it is already playing.
+    SoundManager::getInstance()->startBgm(kSceneTagTitle);
+}
+
+void SelectScene::onExitTransitionDidStart() {
+    beginLeaving();
+    unscheduleAllCallbacks();
+    if (pe::Menu* home = getHomeMenu()) {
+        if (pe::Node* item = home->getChildByTag(kHomeItemTag)) {
+            item->stopAllActions();
+        }
+    }
+    pe::Layer::onExitTransitionDidStart();
+}
+
+void SelectScene::onExit() {
+    NativeExt::NativeInterface::showIconAd(0);
+    pe::Layer::onExit();
+}
+
+void SelectScene::beginLeaving() {
+    isLeaving = true;
+    if (pe::Menu* stages = getStageMenu()) {
+        stages->setEnabled(false);
+    }
+    if (pe::Menu* home = getHomeMenu()) {
+        home->setEnabled(false);
+    }
+}
+
+void SelectScene::stageTouched(pe::MenuItem* sender) {
+    if (isLeaving || sender == nullptr) {
+        return;
+    }
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    selectedStage = sender->getTag();
+    if (!PrivateUserDefault::getStageUnlocked(mode, selectedStage)) {
+        lockedStageTouched(selectedStage);
+        return;
+    }
+    beginLeaving();
+    SoundManager::getInstance()->stopBgm();
+    sender->setEnabled(false);
+    if (SelectLayer* layer = getSelectLayer()) {
+        layer->pause();
+    }
+    if (CommonFunction::isJapanese()) {
+        if (auto loading = LoadingLayer::createWithDelegate(this)) {
+            addChild(std::move(loading), kLoadingTag, kLoadingTag);
+            return;
+        }
+    }
+    startGame();
+}
+
+void SelectScene::homeTouched(pe::MenuItem*) {
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    replaceWith(TitleScene::scene());
+}
+
+void SelectScene::lockedStageTouched(int stage) {
+    if (getChildByTag(kLockTag) != nullptr) {
+        return;
+    }
+    if (auto lock = LockLayer::createWithDelegate(this, stage)) {
+        addChild(std::move(lock), kLockTag, kLockTag);
+    }
+}
+
+void SelectScene::startGame() {
+    if (isGameRequested) {
+        return;  // one run per screen, however the start arrives
+    }
+    isGameRequested = true;
+    beginLeaving();
+    replaceWith(createGameScene(selectedStage));
+}
+
+void SelectScene::unlockTouched(int stage) {
+    if (PrivateUserDefault::getStageUnlocked(mode, stage)) {
+        return;
+    }
+    PrivateUserDefault::setStageUnlocked(mode, stage, true);
+    removeChildByTag(kLockTag);
+    reloadScene();
+}
+
+void SelectScene::reloadScene() {
+    beginLeaving();
+    replaceWith(createSelectScene());
+}
+
+std::unique_ptr<pe::Scene> SelectScene::createGameScene(int stage) {
+    return GameScene::createScene(mode, stage, false, 0);
+}
+
+std::unique_ptr<pe::Scene> SelectScene::createSelectScene() {
+    return createScene(mode);
+}
+
+bool SelectScene::replaceWith(std::unique_ptr<pe::Scene> next) {
+    if (!next) {
+        platformLogError("%s", "the next screen could not be built");
+        return false;
+    }
+    pe::Director::getInstance().replaceScene(
+        pe::TransitionFade::create(kFadeSeconds, std::move(next)));
+    return true;
+}
+
+SelectLayer* SelectScene::getSelectLayer() const {
+    return getChildByTag<SelectLayer>(kSelectLayerTag);
+}
+
+pe::Menu* SelectScene::getStageMenu() const {
+    return getChildByTag<pe::Menu>(kStageMenuTag);
+}
+
+pe::Menu* SelectScene::getHomeMenu() const {
+    return getChildByTag<pe::Menu>(kHomeMenuTag);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+
+#include "Classes/Scenes/LoadingDelegate.h"
+#include "Classes/Scenes/LockDelegate.h"
+#include "Engine/Base/Point2D.h"
+#include "Engine/Base/Size2D.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Scene.h"
+
+class SelectLayer;
+namespace pe {
+class Menu;
+class MenuItem;
+}  // namespace pe
+
+// The stage select of one mode (tag 1 in its scene): the background with the progress tower,
+// the eight stage buttons by status, and the home button. An open stage starts its run (on a
+// Japanese-language device through the loading overlay); a locked one opens the lock popup.
+// It holds the select sheet from construction to destruction. The first press that leaves the
+// screen (home, or an open stage) disables both menus, so nothing can start a second exit;
+// the home button's animation and every scheduled call stop when the exit begins.
+class SelectScene : public pe::Layer, public LoadingDelegate, public LockDelegate {
+  public:
+    // Children, z-order = tag.
+    enum Tag : int {
+        kSelectLayerTag = 1,
+        kStageMenuTag = 2,
+        kHomeMenuTag = 3,
+        kLoadingTag = 4,
+        kLockTag = 5,
+    };
+    enum ItemTag : int { kHomeItemTag = 1 };  // stage buttons are tagged with their stage
+    static constexpr const char* kSheet = "select_gameimage.plist";
+    static constexpr const char* kTexture = "select_gameimage.png";
+    static constexpr float kFadeSeconds = 0.8f;
+    static constexpr float kMenuCentreY = 0.55f;  // of the visible height
+
+    // A scene holding a new select screen of `mode` tagged 1; nullptr when it cannot be built.
+    static std::unique_ptr<pe::Scene> createScene(int mode);
+    static std::unique_ptr<SelectScene> create(int mode);
+    ~SelectScene() override;
+
+    // LoadingDelegate: the game screen of (mode, selected stage) through a 0.8 s fade.
+    void startGame() override;
+    // LockDelegate: a video was watched for `stage`.
+    void unlockTouched(int stage) override;
+    // A new select screen of the same kind and mode through a 0.8 s fade.
+    virtual void reloadScene();
+
+    void stageTouched(pe::MenuItem* sender);
+    void homeTouched(pe::MenuItem* sender);
+    void lockedStageTouched(int stage);
+
+    int getMode() const { return mode; }
+    int getSelectedStage() const { return selectedStage; }
+    bool getIsLeaving() const { return isLeaving; }
+    SelectLayer* getSelectLayer() const;
+    pe::Menu* getStageMenu() const;
+    pe::Menu* getHomeMenu() const;
+
+  protected:
+    SelectScene();
+    virtual bool init(int mode);
+    // The scene of the game screen for (mode, stage); the Extreme select makes its own.
+    virtual std::unique_ptr<pe::Scene> createGameScene(int stage);
+    // A new select screen's scene of the same kind.
+    virtual std::unique_ptr<pe::Scene> createSelectScene();
+    // Replaces the running scene through the select's fade; false when next is nullptr.
+    bool replaceWith(std::unique_ptr<pe::Scene> next);
+    void setStages();
+    void setParts();
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void onExit() override;
+
+    // Disables both menus: the screen is on its way out.
+    void beginLeaving();
+
+    Size2D winSize;
+    Point2D winCenter;
+    int mode = 0;
+    int selectedStage = 0;
+    bool isLeaving = false;
+    bool isGameRequested = false;
+};

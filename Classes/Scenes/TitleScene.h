@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Engine/Base/Point2D.h"
+#include "Engine/Base/Size2D.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Scene.h"
+
+namespace pe {
+class Menu;
+}
+
+// The first screen and the hub every screen returns to (tag 0 in its scene): start, Extreme
+// (once every normal stage is cleared), the sound switch, sharing and the leaderboards. It
+// holds the title sheet from construction to destruction. A title that is not the one shown
+// at launch asks for an interstitial 0.45 s after its entry; the first press that leaves the
+// screen disables its menus, and everything still scheduled is cancelled when its exit begins.
+class TitleScene : public pe::Layer {
+  public:
+    // Children, z-order = tag.
+    enum Tag : int {
+        kBackTag = 1,
+        kCloudTag = 2,
+        kGroundTag = 3,
+        kCharTag = 4,
+        kTitleTag = 5,
+        kTitleJaTag = 6,
+        kMainMenuTag = 7,
+        kSystemMenuTag = 8,
+    };
+    enum ItemTag : int {
+        kStartItemTag = 9,
+        kHardItemTag = 10,
+        kSoundItemTag = 12,
+        kShareItemTag = 13,
+        kRankingItemTag = 15,
+    };
+    static constexpr const char* kSheet = "title_gameimage.plist";
+    static constexpr const char* kTexture = "title_gameimage.png";
+    static constexpr float kAdDelay = 0.45f;     // entry's end to the interstitial decision
+    static constexpr float kFadeSeconds = 0.8f;  // to the stage select
+    static constexpr float kMenuPadding = 10.0f;
+    static constexpr const char* kTitleJa = "プロヴァンティス";
+    static constexpr const char* kTitleEn = "PLOVANTIS";
+    static constexpr const char* kShareTemplateJa = "Android アプリゲーム「%s」 #%s %s";
+    static constexpr const char* kShareTemplateEn = "Android App Game \"%s\" #%s %s";
+
+    // A scene holding a new title screen tagged 0 (startingUp false / as given).
+    static std::unique_ptr<pe::Scene> scene();
+    static std::unique_ptr<pe::Scene> sceneWithStartingUp(bool startingUp);
+    // The same as scene(), under the factory name the other screens use.
+    static std::unique_ptr<pe::Scene> createScene() { return scene(); }
+    static std::unique_ptr<TitleScene> create();
+    static std::unique_ptr<TitleScene> createWithStartingUp(bool startingUp);
+    ~TitleScene() override;
+
+    // The share text: the template of the language with the title twice and the address.
+    // The title and address are inserted as text (a percent sign in them stays as it is).
+    static std::string buildShareText(bool japanese, const std::string& title,
+                                      const std::string& address);
+    // The game's own share text in the device language.
+    static std::string shareText(bool japanese);
+
+    void setBG();
+    void setTitle();
+    void setMainMenu();
+    void setSystemMenus();
+
+    void startTouched();
+    void hardTouched();
+    void soundTouched();
+    void twitterTouched();
+    void rankingTouched();
+    // Opens the stage select of mode 0 or 1 through a 0.8 s fade (once per screen).
+    void startGame(int mode);
+
+    bool getIsStartingUp() const { return isStartingUp; }
+    bool getIsJapanese() const { return isJapanese; }
+    bool getIsLeaving() const { return isLeaving; }
+
+  protected:
+    TitleScene();
+    bool initWithStartingUp(bool startingUp);
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+  private:
+    void showTitleAd();
+    void beginLeaving();
+
+    Size2D winSize;
+    Point2D winCenter;
+    bool isStartingUp = false;
+    bool isJapanese = false;
+    bool isLeaving = false;
+};

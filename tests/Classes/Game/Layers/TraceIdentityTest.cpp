@@ -1,0 +1,146 @@
+// The game screen and the simulation tools step a run identically: the stored replay of every
+// stage, played through the game screen headless on the virtual clock, gives the same trace,
+// line for line, as plovantis-sim --display-hz with the same stage, mode and script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Classes/Game/Layers/ExtremeGameScene.h"
+#include "Classes/Game/Layers/GameLayer.h"
+#include "Classes/Game/Layers/GameScene.h"
+#include "Classes/Game/Layers/ScriptedInput.h"
+#include "Classes/Game/Manager/RunTrace.h"
+#include "Classes/Game/Manager/TouchScript.h"
+#include "Engine/Base/SettingsStore.h"
+#include "Engine/Scene/Director.h"
+#include "tests/support/GameSceneTest.h"
+#include "tools/sim/SimRunner.h"
+
+namespace {
+
+struct Case {
+    int stage;
+    int mode;
+    int hz;
+};
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return "Stage" + std::to_string(info.param.stage) + "Mode" + std::to_string(info.param.mode) +
+           "At" + std::to_string(info.param.hz);
+}
+
+std::vector<Case> allCases() {
+    std::vector<Case> cases;
+    for (int stage = 1; stage <= 8; ++stage) {
+        for (int mode = 0; mode <= 1; ++mode) {
+            for (int hz : {60, 120}) {
+                cases.push_back({stage, mode, hz});
+            }
+        }
+    }
+    return cases;
+}
+
+TouchScript replay(int stage, int mode) {
+    const std::string path = std::string(PLOVANTIS_SOURCE_DIR) + "/assets/stages/replays/STAGE_" +
+                             std::to_string(stage) + "_mode" + std::to_string(mode) + ".touches";
+    std::string error;
+    std::optional<TouchScript> script = TouchScript::load(path, error);
+    EXPECT_TRUE(script.has_value()) << path << ": " << error;
+    return script ? *script : TouchScript();
+}
+
+// Everything written to a temporary file, as text.
+std::string contents(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, n);
+    }
+    return text;
+}
+
+class TraceIdentity : public game::test::GameSceneTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(TraceIdentity, TheGameScreenStepsTheRunAsTheSimulationDoes) {
+    const Case c = GetParam();
+    const TouchScript script = replay(c.stage, c.mode);
+
+    // The simulation, from fresh progress.
+    TemporaryFolder simData;
+    SettingsStore::getInstance().setDataFolder(simData.str());
+    std::FILE* simFile = std::tmpfile();
+    ASSERT_NE(simFile, nullptr);
+    SimOptions options;
+    options.stage = c.stage;
+    options.mode = c.mode;
+    options.displayHz = c.hz;
+    options.touches = script;
+    options.trace = simFile;
+    const RunSummary sim = SimRunner::run(options);
+    ASSERT_EQ(sim.outcome, RunSummary::Outcome::Cleared);
+
+    // The game screen, from fresh progress too.
+    SettingsStore::getInstance().setDataFolder(dataFolder());
+    loadSheet("main_gameimage.plist");
+    pe::Director& director = pe::Director::getInstance();
+    director.replaceScene(c.mode == 0 ? GameScene::createScene(c.mode, c.stage, false, 0)
+                                      : ExtremeGameScene::createScene(c.mode, c.stage, false, 0));
+    std::FILE* gameFile = std::tmpfile();
+    ASSERT_NE(gameFile, nullptr);
+    RunTrace trace(gameFile);
+    trace.writeHeader();
+    ScriptedInput input(script, ScriptedInput::Clock::Run);
+    input.setStartsRuns(true);
+    const float frameTime = static_cast<float>(1.0 / c.hz);
+    GameLayer* game = nullptr;
+    double clock = 0.0;
+    for (int frame = 0; frame < c.hz * 200; ++frame) {
+        input.beforeFrame(clock);
+        director.mainLoop(frameTime);
+        clock += frameTime;
+        if (game == nullptr && (game = ScriptedInput::runningGameLayer()) != nullptr) {
+            game->setTrace(&trace);
+        }
+        if (game != nullptr && game->getIsRunOver()) {
+            break;
+        }
+    }
+    ASSERT_NE(game, nullptr);
+    const RunSummary played = game->getRunSummary();
+    EXPECT_EQ(played.outcome, RunSummary::Outcome::Cleared);
+    EXPECT_EQ(played.frames, sim.frames);
+    EXPECT_FLOAT_EQ(played.finalX, sim.finalX);
+
+    const std::string simText = contents(simFile);
+    const std::string gameText = contents(gameFile);
+    // A header and one line per update: a whole stage, not an empty comparison.
+    EXPECT_GT(sim.frames, 20 * 60);
+    EXPECT_EQ(static_cast<int>(std::count(simText.begin(), simText.end(), '\n')), sim.frames + 1);
+    std::fclose(simFile);
+    std::fclose(gameFile);
+    if (simText != gameText) {
+        // Name the first line that differs.
+        std::size_t line = 1;
+        std::size_t i = 0;
+        while (i < simText.size() && i < gameText.size() && simText[i] == gameText[i]) {
+            line += simText[i] == '\n' ? 1 : 0;
+            ++i;
+        }
+        const std::size_t simStart = simText.rfind('\n', i) + 1;
+        const std::size_t gameStart = gameText.rfind('\n', i) + 1;
+        FAIL() << "traces differ from line " << line
+               << "\n  sim:  " << simText.substr(simStart, simText.find('\n', simStart) - simStart)
+               << "\n  game: "
+               << gameText.substr(gameStart, gameText.find('\n', gameStart) - gameStart);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, TraceIdentity, testing::ValuesIn(allCases()), caseName);
+
+}  // namespace
