@@ -6,6 +6,7 @@
 add_library(plovantis_services STATIC
     Common/CommonFunction.cpp
     Common/ModalLayer.cpp
+    Common/SaveNotice.cpp
     Game/Manager/SoundManager.cpp
 )
 target_link_libraries(plovantis_services PUBLIC plovantis_simulation plovantis_scene)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Classes/App/AppDelegate.h"
+#include "Classes/Common/SaveNotice.h"
 #include "Classes/Game/Layers/GameLayer.h"
 #include "Classes/Game/Layers/ScriptedInput.h"
 #include "Classes/Game/Manager/RunTrace.h"
@@ -18,6 +19,7 @@
 #include "Classes/VideoAd/VideoAdUtil.h"
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/SettingsStore.h"
 #include "Engine/Platform/SDL/LaunchOptions.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
@@ -228,12 +230,16 @@ int main(int argc, char** argv) {
 
     pe::SdlPlatform platform(*engine);
     if (!platform.start()) {
+        if (platform.isDataFolderInUse()) {
+            return fail(SettingsStore::getInstance().getLastError());
+        }
         return 1;
     }
     AppDelegate app(game->launch);
     std::optional<RunSummary> summary;
     GameLayer* traced = nullptr;
     platform.setBeforeFrame([&](double clock) {
+        SaveNotice::check();
         if (input) {
             input->beforeFrame(clock);
         }
@@ -251,7 +257,17 @@ int main(int argc, char** argv) {
         }
     });
     int status = platform.run(app);
+    SettingsStore& store = SettingsStore::getInstance();
+    const bool unsaved = store.hasUnsavedChanges() && !store.flush();
+    if (unsaved) {
+        // Ran, but the progress is not on disk: never reported as a success.
+        std::fprintf(stderr, "plovantis: progress not saved: %s\n", store.getLastError().c_str());
+        status = status == 0 ? 3 : status;
+    }
     if (summary) {
+        if (unsaved) {
+            summary->newBest = false;
+        }
         if (trace && !trace->ok()) {
             summary->traceWritten = false;
         }

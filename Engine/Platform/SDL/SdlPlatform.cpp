@@ -118,7 +118,14 @@ bool SdlPlatform::start() {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         files.setWritablePath(dataDir);
-        SettingsStore::getInstance().setDataFolder(files.getWritablePath());
+        if (!SettingsStore::getInstance().open(files.getWritablePath())) {
+            // Another copy of the program holds the folder: writing here would lose its
+            // progress (or ours).
+            dataFolderInUse_ = true;
+            platformLogError("SdlPlatform: %s",
+                             SettingsStore::getInstance().getLastError().c_str());
+            return false;
+        }
     }
     return true;
 }

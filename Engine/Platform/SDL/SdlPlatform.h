@@ -23,8 +23,10 @@ class SdlPlatform {
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Sets SDL up and installs renderer and audio in the engine; false (logged) on failure.
+    // Sets SDL up and installs renderer and audio in the engine; false (logged) on failure,
+    // also when another process holds the data folder (isDataFolderInUse).
     bool start();
+    bool isDataFolderInUse() const { return dataFolderInUse_; }
     // Calls the application's launch and runs frames until quit; returns the exit code.
     int run(Application& app);
     // One frame with the given measured time (used by run; tests may call it).
@@ -56,6 +58,7 @@ class SdlPlatform {
     bool quit_ = false;
     bool inBackground_ = false;
     bool failedShot_ = false;
+    bool dataFolderInUse_ = false;
     std::function<void(double)> beforeFrame_;
 };
 
