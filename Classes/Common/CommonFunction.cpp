@@ -105,7 +105,3 @@ bool CommonFunction::isJapanese() {
     const pe::Application* app = pe::Application::getInstance();
     return app != nullptr && app->getCurrentLanguage() == pe::LanguageType::Japanese;
 }
-
-const char* CommonFunction::getLanguageSuffix() {
-    return isJapanese() ? "jp" : "en";
-}

@@ -44,5 +44,6 @@ class CommonFunction {
     // True when the device language is Japanese (false without an application object).
     static bool isJapanese();
     // The language part of picture names: "jp" for Japanese, else "en".
-    static const char* getLanguageSuffix();
+    static const char* getLanguageSuffix() { return languageSuffix(isJapanese()); }
+    static const char* languageSuffix(bool japanese) { return japanese ? "jp" : "en"; }
 };

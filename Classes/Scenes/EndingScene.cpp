@@ -109,7 +109,7 @@ bool EndingScene::init(int gameMode, int stageId, int percent, bool cleared, int
 }
 
 void EndingScene::setButtons() {
-    const std::string suffix = isJapanese ? "jp" : "en";
+    const std::string suffix = CommonFunction::languageSuffix(isJapanese);
     auto menu = pe::Menu::create();
     auto add = [&menu](const std::string& frame, float x, float y, int tag,
                        pe::MenuItem::Callback callback) {

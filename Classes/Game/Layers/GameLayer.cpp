@@ -120,7 +120,8 @@ void GameLayer::initBackGrounds(int backgroundType) {
 
 void GameLayer::setParts() {
     const float offset = winSize.height > kShortScreenHeight ? 0.0f : kShortScreenOffset;
-    const std::string name = std::string("main_controller_") + (isJapanese ? "jp" : "en") + ".png";
+    const std::string name =
+        std::string("main_controller_") + CommonFunction::languageSuffix(isJapanese) + ".png";
     auto controller = ControllerSprite::create(name);
     if (!controller) {
         return;
@@ -360,7 +361,8 @@ void GameLayer::showSwitchText(int actionType) {
     if (getChildByTag(kSwitchTextTag) != nullptr) {
         return;
     }
-    const std::string name = std::string("main_switch_text_") + (isJapanese ? "jp" : "en") + "_" +
+    const std::string name = std::string("main_switch_text_") +
+                             CommonFunction::languageSuffix(isJapanese) + "_" +
                              std::to_string(actionType) + ".png";
     auto banner = pe::Sprite::createWithSpriteFrameName(name);
     if (!banner) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Common/CommonFunction.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Sprite.h"
@@ -27,7 +28,7 @@ bool MessageLayer::init(bool japanese) {
     addChild(std::move(dim), kDimTag, kDimTag);
 
     const std::string frame =
-        std::string("ending_message_hard_") + (japanese ? "jp" : "en") + ".png";
+        std::string("ending_message_hard_") + CommonFunction::languageSuffix(japanese) + ".png";
     auto message = pe::Sprite::createWithSpriteFrameName(frame);
     message->setPosition(winCenter);
     message->setScale(0.0f);
