@@ -4,7 +4,6 @@
 
 #include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Layers/ExtremeGameLayer.h"
-#include "Classes/Game/Layers/Hud/InputLayer.h"
 #include "Classes/Game/Manager/ResultManager.h"
 #include "Classes/Scenes/ExtremeEndingScene.h"
 #include "Engine/Base/Log.h"
@@ -15,13 +14,7 @@
 
 std::unique_ptr<pe::Scene> ExtremeGameScene::createScene(int mode, int stageId, bool isRetry,
                                                          int area) {
-    auto layer = create(mode, stageId, isRetry, area);
-    if (!layer) {
-        return nullptr;
-    }
-    auto scene = pe::Scene::create();
-    scene->addChild(std::move(layer), kSceneTagGame, kSceneTagGame);
-    return scene;
+    return sceneOf(create(mode, stageId, isRetry, area));
 }
 
 std::unique_ptr<GameScene> ExtremeGameScene::create(int mode, int stageId, bool isRetry, int area) {
@@ -32,16 +25,8 @@ std::unique_ptr<GameScene> ExtremeGameScene::create(int mode, int stageId, bool 
     return screen;
 }
 
-void ExtremeGameScene::setLayers() {
-    std::unique_ptr<GameLayer> game = ExtremeGameLayer::create(gameMode, stageId, this);
-    if (game) {
-        game->setPositionY(winSize.height <= 480.0f ? -70.0f : 0.0f);
-        addChild(std::move(game), kGameLayerTag, kGameLayerTag);
-    }
-    if (auto input = InputLayer::create()) {
-        input->setDelegate(this);
-        addChild(std::move(input), kInputLayerTag, kInputLayerTag);
-    }
+std::unique_ptr<GameLayer> ExtremeGameScene::createGameLayer() {
+    return ExtremeGameLayer::create(gameMode, stageId, this);
 }
 
 void ExtremeGameScene::setSprites() {

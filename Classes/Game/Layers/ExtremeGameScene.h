@@ -10,7 +10,9 @@ class ExtremeGameScene : public GameScene {
     static std::unique_ptr<GameScene> create(int mode, int stageId, bool isRetry, int area);
 
     void displayEndingScene() override;
-    void setLayers() override;
     void setSprites() override;
     void reportScore(bool cleared) override;
+
+  protected:
+    std::unique_ptr<GameLayer> createGameLayer() override;
 };

@@ -52,14 +52,17 @@ constexpr std::array<std::pair<int, int>, kStageCount> kMeterColorsByStage = {{
 
 }  // namespace
 
-std::unique_ptr<pe::Scene> GameScene::createScene(int mode, int stageId, bool isRetry, int area) {
-    auto layer = create(mode, stageId, isRetry, area);
-    if (!layer) {
+std::unique_ptr<pe::Scene> GameScene::sceneOf(std::unique_ptr<GameScene> screen) {
+    if (!screen) {
         return nullptr;
     }
     auto scene = pe::Scene::create();
-    scene->addChild(std::move(layer), kSceneTagGame, kSceneTagGame);
+    scene->addChild(std::move(screen), kSceneTagGame, kSceneTagGame);
     return scene;
+}
+
+std::unique_ptr<pe::Scene> GameScene::createScene(int mode, int stageId, bool isRetry, int area) {
+    return sceneOf(create(mode, stageId, isRetry, area));
 }
 
 std::unique_ptr<GameScene> GameScene::create(int mode, int stageId, bool isRetry, int area) {
@@ -90,8 +93,12 @@ bool GameScene::init(int mode, int stage, bool retry, int area) {
     return true;
 }
 
+std::unique_ptr<GameLayer> GameScene::createGameLayer() {
+    return GameLayer::create(gameMode, stageId, this);
+}
+
 void GameScene::setLayers() {
-    std::unique_ptr<GameLayer> game = GameLayer::create(gameMode, stageId, this);
+    std::unique_ptr<GameLayer> game = createGameLayer();
     if (game) {
         game->setPositionY(winSize.height <= kShortScreenHeight ? -kShortScreenShift : 0.0f);
         addChild(std::move(game), kGameLayerTag, kGameLayerTag);

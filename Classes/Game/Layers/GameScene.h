@@ -92,6 +92,10 @@ class GameScene : public pe::Layer,
   protected:
     GameScene() = default;
     virtual bool init(int mode, int stage, bool retry, int area);
+    // A scene holding `screen` under the game's scene tag; nullptr without a screen.
+    static std::unique_ptr<pe::Scene> sceneOf(std::unique_ptr<GameScene> screen);
+    // The game layer of this screen's mode (the Extreme screen runs 1.5 times as fast).
+    virtual std::unique_ptr<GameLayer> createGameLayer();
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
