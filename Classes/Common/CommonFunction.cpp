@@ -105,3 +105,13 @@ bool CommonFunction::isJapanese() {
     const pe::Application* app = pe::Application::getInstance();
     return app != nullptr && app->getCurrentLanguage() == pe::LanguageType::Japanese;
 }
+
+std::unique_ptr<pe::Scene> CommonFunction::createSceneWith(std::unique_ptr<pe::Node> screen,
+                                                           int tag) {
+    if (!screen) {
+        return nullptr;
+    }
+    auto scene = pe::Scene::create();
+    scene->addChild(std::move(screen), tag, tag);
+    return scene;
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Scene/Animation.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Scene/TweenAction.h"
 
 // Static helpers every screen uses: sound requests that respect the saved sound switch, frame
@@ -40,6 +41,10 @@ class CommonFunction {
     // Replaces the 32-bit random source (tests seed it); an empty function restores the
     // platform's generator.
     static void setRandomSource(std::function<std::uint32_t()> source);
+
+    // A scene holding a screen's one object under its SceneTags tag (z-order = tag); nullptr
+    // when there is no screen (its initialisation failed).
+    static std::unique_ptr<pe::Scene> createSceneWith(std::unique_ptr<pe::Node> screen, int tag);
 
     // True when the device language is Japanese (false without an application object).
     static bool isJapanese();

@@ -9,13 +9,8 @@
 
 std::unique_ptr<pe::Scene> ExtremeEndingScene::createScene(int mode, int stage, int percentage,
                                                            bool cleared, int endingStatus) {
-    auto layer = create(mode, stage, percentage, cleared, endingStatus);
-    if (!layer) {
-        return nullptr;
-    }
-    auto scene = pe::Scene::create();
-    scene->addChild(std::move(layer), kSceneTagEnding, kSceneTagEnding);
-    return scene;
+    return CommonFunction::createSceneWith(create(mode, stage, percentage, cleared, endingStatus),
+                                           kSceneTagEnding);
 }
 
 std::unique_ptr<EndingScene> ExtremeEndingScene::create(int mode, int stage, int percentage,

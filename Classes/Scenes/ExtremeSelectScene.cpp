@@ -1,16 +1,11 @@
 #include "Classes/Scenes/ExtremeSelectScene.h"
 
+#include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Layers/ExtremeGameScene.h"
 
 std::unique_ptr<pe::Scene> ExtremeSelectScene::createScene(int mode) {
-    auto select = create(mode);
-    if (!select) {
-        return nullptr;
-    }
-    auto scene = pe::Scene::create();
-    scene->addChild(std::move(select), kSceneTagSelect, kSceneTagSelect);
-    return scene;
+    return CommonFunction::createSceneWith(create(mode), kSceneTagSelect);
 }
 
 std::unique_ptr<SelectScene> ExtremeSelectScene::create(int mode) {

@@ -38,13 +38,7 @@ SelectScene::~SelectScene() {
 }
 
 std::unique_ptr<pe::Scene> SelectScene::createScene(int mode) {
-    auto select = create(mode);
-    if (!select) {
-        return nullptr;
-    }
-    auto scene = pe::Scene::create();
-    scene->addChild(std::move(select), kSceneTagSelect, kSceneTagSelect);
-    return scene;
+    return CommonFunction::createSceneWith(create(mode), kSceneTagSelect);
 }
 
 std::unique_ptr<SelectScene> SelectScene::create(int mode) {

@@ -75,13 +75,7 @@ std::unique_ptr<pe::Scene> TitleScene::scene() {
 }
 
 std::unique_ptr<pe::Scene> TitleScene::sceneWithStartingUp(bool startingUp) {
-    auto title = createWithStartingUp(startingUp);
-    if (!title) {
-        return nullptr;
-    }
-    auto scene = pe::Scene::create();
-    scene->addChild(std::move(title), kSceneTagTitle, kSceneTagTitle);
-    return scene;
+    return CommonFunction::createSceneWith(createWithStartingUp(startingUp), kSceneTagTitle);
 }
 
 std::unique_ptr<TitleScene> TitleScene::create() {

@@ -53,12 +53,7 @@ constexpr std::array<std::pair<int, int>, kStageCount> kMeterColorsByStage = {{
 }  // namespace
 
 std::unique_ptr<pe::Scene> GameScene::sceneOf(std::unique_ptr<GameScene> screen) {
-    if (!screen) {
-        return nullptr;
-    }
-    auto scene = pe::Scene::create();
-    scene->addChild(std::move(screen), kSceneTagGame, kSceneTagGame);
-    return scene;
+    return CommonFunction::createSceneWith(std::move(screen), kSceneTagGame);
 }
 
 std::unique_ptr<pe::Scene> GameScene::createScene(int mode, int stageId, bool isRetry, int area) {
