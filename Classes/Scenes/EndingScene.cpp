@@ -14,8 +14,8 @@
 #include "Classes/Native/AdInterstitialUtil.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/EndingPictureButton.h"
-#include "Classes/Scenes/EndingShareText.h"
 #include "Classes/Scenes/RewardLayer.h"
+#include "Classes/Scenes/ShareText.h"
 #include "Classes/Scenes/SplashLayer.h"
 #include "Classes/Scenes/TitleScene.h"
 #include "Classes/VideoAd/VideoAdUtil.h"
@@ -275,15 +275,14 @@ void EndingScene::reviewTouched() {
 void EndingScene::twitterTouched() {
     platformLog("%s", "virtual void EndingScene::twitterTouched()");
     if (!isCleared) {
-        NativeInterface::launchTwitter(
-            EndingShareText::progressText(isJapanese, stage, percentage));
+        NativeInterface::launchTwitter(ShareText::progressText(isJapanese, stage, percentage));
         return;
     }
     if (isCapturePending_) {
         platformLog("%s", "EndingScene: the screenshot is still being saved; share ignored");
         return;
     }
-    const std::string text = EndingShareText::titleText(isJapanese);
+    const std::string text = ShareText::titleText(isJapanese);
     saveScreenshot(
         [text](const std::string& path) { NativeInterface::launchTwitterWithImage(text, path); });
 }

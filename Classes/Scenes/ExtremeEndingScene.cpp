@@ -5,7 +5,7 @@
 #include "Classes/Game/Layers/ExtremeGameScene.h"
 #include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Native/NativeInterface.h"
-#include "Classes/Scenes/EndingShareText.h"
+#include "Classes/Scenes/ShareText.h"
 
 std::unique_ptr<pe::Scene> ExtremeEndingScene::createScene(int mode, int stage, int percentage,
                                                            bool cleared, int endingStatus) {
@@ -32,7 +32,7 @@ void ExtremeEndingScene::retryTouched() {
 
 void ExtremeEndingScene::twitterTouched() {
     CommonFunction::myEffectPlayWithFile(kButtonSound);
-    NativeExt::NativeInterface::launchTwitter(EndingShareText::titleText(isJapanese));
+    NativeExt::NativeInterface::launchTwitter(ShareText::titleText(isJapanese));
 }
 
 void ExtremeEndingScene::restartGameFromMiddle() {

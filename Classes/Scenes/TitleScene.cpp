@@ -10,9 +10,9 @@
 #include "Classes/Game/Manager/TrigonManager.h"
 #include "Classes/Native/AdInterstitialUtil.h"
 #include "Classes/Native/NativeInterface.h"
-#include "Classes/Native/PlatformAddresses.h"
 #include "Classes/Scenes/ExtremeSelectScene.h"
 #include "Classes/Scenes/SelectScene.h"
+#include "Classes/Scenes/ShareText.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Actions.h"
@@ -43,22 +43,6 @@ std::unique_ptr<pe::MenuItemSprite> button(const char* frame, pe::MenuItem::Call
                                       std::move(callback));
 }
 
-// Fills each "%s" of `pattern` in turn with the next of `values`, as plain text.
-std::string fillSlots(const std::string& pattern, const std::vector<std::string>& values) {
-    std::string out;
-    std::size_t from = 0;
-    std::size_t next = 0;
-    while (true) {
-        const std::size_t at = pattern.find("%s", from);
-        if (at == std::string::npos || next == values.size()) {
-            out.append(pattern, from, std::string::npos);
-            return out;
-        }
-        out.append(pattern, from, at - from);
-        out += values[next++];
-        from = at + 2;
-    }
-}
 }  // namespace
 
 TitleScene::TitleScene() {
@@ -265,14 +249,8 @@ void TitleScene::soundTouched() {
     SettingsStore::getInstance().flush();
 }
 
-std::string TitleScene::buildShareText(bool japanese, const std::string& title,
-                                       const std::string& address) {
-    return fillSlots(japanese ? kShareTemplateJa : kShareTemplateEn, {title, title, address});
-}
-
 std::string TitleScene::shareText(bool japanese) {
-    return buildShareText(japanese, japanese ? kTitleJa : kTitleEn,
-                          PlatformAddresses::kStorePageUrl);
+    return ShareText::titleText(japanese);
 }
 
 void TitleScene::twitterTouched() {

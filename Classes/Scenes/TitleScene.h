@@ -42,10 +42,6 @@ class TitleScene : public pe::Layer {
     static constexpr float kAdDelay = 0.45f;     // entry's end to the interstitial decision
     static constexpr float kFadeSeconds = 0.8f;  // to the stage select
     static constexpr float kMenuPadding = 10.0f;
-    static constexpr const char* kTitleJa = "プロヴァンティス";
-    static constexpr const char* kTitleEn = "PLOVANTIS";
-    static constexpr const char* kShareTemplateJa = "Android アプリゲーム「%s」 #%s %s";
-    static constexpr const char* kShareTemplateEn = "Android App Game \"%s\" #%s %s";
 
     // A scene holding a new title screen tagged 0 (startingUp false / as given).
     static std::unique_ptr<pe::Scene> scene();
@@ -56,11 +52,7 @@ class TitleScene : public pe::Layer {
     static std::unique_ptr<TitleScene> createWithStartingUp(bool startingUp);
     ~TitleScene() override;
 
-    // The share text: the template of the language with the title twice and the address.
-    // The title and address are inserted as text (a percent sign in them stays as it is).
-    static std::string buildShareText(bool japanese, const std::string& title,
-                                      const std::string& address);
-    // The game's own share text in the device language.
+    // The game's own share text in the device language (ShareText::titleText).
     static std::string shareText(bool japanese);
 
     void setBG();

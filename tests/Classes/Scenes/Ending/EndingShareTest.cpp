@@ -7,8 +7,8 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Native/PlatformAddresses.h"
-#include "Classes/Scenes/EndingShareText.h"
 #include "Classes/Scenes/ExtremeEndingScene.h"
+#include "Classes/Scenes/ShareText.h"
 #include "Classes/Scenes/SplashLayer.h"
 #include "tests/Classes/Scenes/Ending/EndingSceneTest.h"
 
@@ -93,8 +93,8 @@ TEST_F(PictureShareTest, SharesThePictureOnceItIsSaved) {
     EXPECT_EQ(renderer_->getSaves()[0].path, picturePath());
     EXPECT_EQ(renderer_->getSaves()[0].format, pe::ImageFormat::Jpeg);
     ASSERT_EQ(native_.calls.size(), 1u);
-    EXPECT_EQ(native_.calls[0], "launchTwitterWithImage(" + EndingShareText::titleText(false) +
-                                    ", " + picturePath() + ")");
+    EXPECT_EQ(native_.calls[0],
+              "launchTwitterWithImage(" + ShareText::titleText(false) + ", " + picturePath() + ")");
     EXPECT_FALSE(ending()->getIsCapturePending());
     EXPECT_EQ(EndingScene::screenshotPath(), picturePath());
 }
@@ -169,7 +169,7 @@ TEST_P(ExtremeShareTest, PostsTheGamesTextWithoutAPicture) {
     audio().effects.clear();
     tap(c.cleared ? kShareAt : promptYesAt(0));
     frame();
-    EXPECT_EQ(calls("launchTwitter(" + EndingShareText::titleText(c.japanese) + ")"), 1);
+    EXPECT_EQ(calls("launchTwitter(" + ShareText::titleText(c.japanese) + ")"), 1);
     EXPECT_EQ(calls("launchTwitterWithImage("), 0);
     EXPECT_TRUE(renderer_->getSaves().empty());
     EXPECT_GE(effectCount("SE_Enter.mp3"), 1);

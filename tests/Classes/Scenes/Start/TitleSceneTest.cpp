@@ -70,35 +70,6 @@ TEST_F(TitleSceneTest, ExtremeOpensTheExtremeSelect) {
     EXPECT_EQ(screen<SelectScene>(1)->getMode(), 1);
 }
 
-struct ShareCase {
-    const char* name;
-    bool japanese;
-    const char* title;
-    const char* expected;
-};
-
-class TitleShareTextTest : public ::testing::TestWithParam<ShareCase> {};
-
-// The title and the address go in as text: a percent sign in them stays as it is.
-TEST_P(TitleShareTextTest, FillsTheTemplate) {
-    const ShareCase& c = GetParam();
-    EXPECT_EQ(TitleScene::buildShareText(c.japanese, c.title, "https://x.test/a%20b"), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TitleShareTextTest,
-    ::testing::Values(
-        ShareCase{"English", false, "PLOVANTIS",
-                  "Android App Game \"PLOVANTIS\" #PLOVANTIS https://x.test/a%20b"},
-        ShareCase{
-            "Japanese", true, "プロヴァンティス",
-            "Android アプリゲーム「プロヴァンティス」 #プロヴァンティス https://x.test/a%20b"},
-        ShareCase{"EnglishPercent", false, "100% Run %s%d",
-                  "Android App Game \"100% Run %s%d\" #100% Run %s%d https://x.test/a%20b"},
-        ShareCase{"JapanesePercent", true, "37%の%n",
-                  "Android アプリゲーム「37%の%n」 #37%の%n https://x.test/a%20b"}),
-    [](const ::testing::TestParamInfo<ShareCase>& param) { return std::string(param.param.name); });
-
 TEST_F(TitleSceneTest, ShareAndRankingCallThePlatform) {
     for (bool japanese : {false, true}) {
         setJapanese(japanese);

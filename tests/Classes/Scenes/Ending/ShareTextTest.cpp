@@ -1,4 +1,4 @@
-#include "Classes/Scenes/EndingShareText.h"
+#include "Classes/Scenes/ShareText.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,9 @@ class ShareTextTest : public testing::TestWithParam<ShareCase> {};
 
 TEST_P(ShareTextTest, FillsTheTemplateWithTheTitleAsItIs) {
     const ShareCase& c = GetParam();
-    const std::string text = c.stage == 0 ? EndingShareText::titleText(c.japanese, c.title, kUrl)
-                                          : EndingShareText::progressText(
-                                                c.japanese, c.title, c.stage, c.percentage, kUrl);
+    const std::string text =
+        c.stage == 0 ? ShareText::titleText(c.japanese, c.title, kUrl)
+                     : ShareText::progressText(c.japanese, c.title, c.stage, c.percentage, kUrl);
     EXPECT_EQ(text, c.expected);
 }
 
@@ -61,12 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShareTextTest, testing::ValuesIn(kShareCases),
 
 TEST(ShareTextDefaultsTest, UseTheGameTitleOfTheLanguageAndTheStorePage) {
     const std::string url = PlatformAddresses::kStorePageUrl;
-    EXPECT_EQ(EndingShareText::gameTitle(true), "プロヴァンティス");
-    EXPECT_EQ(EndingShareText::gameTitle(false), "PLOVANTIS");
-    EXPECT_EQ(EndingShareText::titleText(false),
-              "Android App Game \"PLOVANTIS\" #PLOVANTIS " + url);
+    EXPECT_EQ(ShareText::gameTitle(true), "プロヴァンティス");
+    EXPECT_EQ(ShareText::gameTitle(false), "PLOVANTIS");
+    EXPECT_EQ(ShareText::titleText(false), "Android App Game \"PLOVANTIS\" #PLOVANTIS " + url);
     EXPECT_EQ(
-        EndingShareText::progressText(true, 2, 5),
+        ShareText::progressText(true, 2, 5),
         "Android アプリゲーム「プロヴァンティス」 ステージ2で5％突破！！ #プロヴァンティス " + url);
 }
 

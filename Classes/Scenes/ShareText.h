@@ -2,12 +2,12 @@
 
 #include <string>
 
-// The texts the ending screen shares on the social network, in Japanese or English. The game
-// title and the store address are inserted as they are, never read as a format, so a '%' in
-// either reaches the text unchanged. UTF-8 throughout.
-class EndingShareText {
+// The texts the title and the ending screen share on the social network, in Japanese or English.
+// The game title and the store address are inserted as they are, never read as a format, so a '%'
+// in either reaches the text unchanged. UTF-8 throughout.
+class ShareText {
   public:
-    EndingShareText() = delete;
+    ShareText() = delete;
 
     // "プロヴァンティス" in Japanese, else "PLOVANTIS".
     static std::string gameTitle(bool japanese);
