@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, checks formatting, builds everything on the dev preset
 # (AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors) and runs every test;
-# then builds the benchmarks on the release preset.
+# then builds the benchmarks on the release preset, and (with clang) the fuzz target, whose seed
+# corpus it replays.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -24,4 +25,14 @@ ctest --preset dev -j "$jobs"
 echo "== benchmarks build (release)"
 cmake --preset release -DPLOVANTIS_WERROR=ON >/dev/null
 cmake --build --preset release -j "$jobs"
+if command -v clang++ >/dev/null 2>&1; then
+    # The fuzz target must keep building; its seed corpus is replayed once (a few seconds),
+    # each input as a file so the corpus folder is never written to.
+    echo "== fuzz target (clang) and its seed corpus"
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$jobs"
+    UBSAN_OPTIONS=suppressions=$PWD/fuzz/ubsan.supp:halt_on_error=1:print_stacktrace=1 \
+        build/fuzz/fuzz/stage_reader_fuzz -dict=fuzz/stage_reader.dict -runs=0 \
+        fuzz/corpus/stage_reader/*
+fi
 echo "All tests passed."

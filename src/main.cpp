@@ -1,6 +1,7 @@
 // plovantis: the game. Starts at the title, or directly on a stage; headless it runs off
 // screen on the virtual clock, and a stage started directly ends with the run's summary.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@
 #include "Classes/Game/Manager/RunTrace.h"
 #include "Classes/Game/Manager/TouchScript.h"
 #include "Classes/Native/AdInterstitialUtil.h"
+#include "Classes/Native/DesktopNativeBackend.h"
+#include "Classes/Native/NativeInterface.h"
 #include "Classes/VideoAd/VideoAdUtil.h"
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
@@ -29,9 +32,10 @@ namespace {
 
 const char* kUsage =
     "usage: plovantis [--stage N [--mode 0|1]] [--touches FILE | --autoplay] [--trace FILE]\n"
-    "                 [--display-hz H] [--test-ads] [--headless] [--lang ja|en]\n"
+    "                 [--display-hz H [--jitter J] [--seed S]] [--test-ads] [--headless]\n"
+    "                 [--lang ja|en]\n"
     "                 [--data-dir DIR] [--screenshot-at SECONDS:FILE]... [--quit-after S]\n"
-    "                 [--window WxH] [--resources DIR] [--verbose]\n"
+    "                 [--window WxH] [--resources DIR] [--audio-out FILE] [--verbose]\n"
     "Without --stage the game starts at the title; --touches then drives the whole game\n"
     "(lines \"<seconds> down|up [x y]\", seconds from the start, x y in design units).\n"
     "With --stage the stage starts at once; --touches and --autoplay are timed from the start\n"
@@ -67,6 +71,8 @@ struct GameOptions {
     bool autoplay = false;
     std::string trace;
     double displayHz = 0.0;
+    double jitter = 0.0;  // of the virtual clock's frame times (FrameClock)
+    std::uint64_t seed = 0;
     bool testAds = false;
     bool verbose = false;
 };
@@ -109,6 +115,21 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
                 error = "--display-hz needs a display rate in Hz, from 1 to 1000";
                 return std::nullopt;
             }
+            ++i;
+        } else if (arg == "--jitter") {
+            if (!hasValue || !parseDouble(value, 0.0, 0.5, o.jitter)) {
+                error = "--jitter needs a fraction of the frame time from 0 to 0.5";
+                return std::nullopt;
+            }
+            ++i;
+        } else if (arg == "--seed") {
+            double seed = 0.0;
+            if (!hasValue || !parseDouble(value, 0.0, 9007199254740992.0, seed) ||
+                seed != static_cast<double>(static_cast<std::uint64_t>(seed))) {
+                error = "--seed needs a whole number of 0 or more";
+                return std::nullopt;
+            }
+            o.seed = static_cast<std::uint64_t>(seed);
             ++i;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
@@ -180,7 +201,8 @@ int main(int argc, char** argv) {
         engine->virtualClock = true;
         engine->frameTime = 1.0 / game->displayHz;
     }
-    setLogQuiet(engine->headless && !game->verbose);
+    engine->frameJitter = game->jitter;
+    engine->frameSeed = game->seed;
 
     const bool directEntry = !game->launch.startsAtTitle();
     if (directEntry) {
@@ -222,6 +244,10 @@ int main(int argc, char** argv) {
 
     if (game->testAds) {
         VideoAdUtil::installTestProvider();
+        if (auto* desktop = dynamic_cast<NativeExt::DesktopNativeBackend*>(
+                &NativeExt::NativeInterface::getBackend())) {
+            desktop->setTestAdvertisements(true);
+        }
     }
     if (engine->virtualClock) {
         // Interstitial timing on the virtual clock, so headless runs repeat exactly.
@@ -229,7 +255,9 @@ int main(int argc, char** argv) {
     }
 
     pe::SdlPlatform platform(*engine);
-    if (!platform.start()) {
+    const bool started = platform.start();  // its failures are logged, also headless
+    setLogQuiet(engine->headless && !game->verbose);
+    if (!started) {
         if (platform.isDataFolderInUse()) {
             return fail(SettingsStore::getInstance().getLastError());
         }

@@ -68,8 +68,9 @@ void DesktopNativeBackend::launchReviewPopup() {
 }
 
 bool DesktopNativeBackend::getCanAdRectSplashShow() {
-    logCall("getCanAdRectSplashShow() -> false");
-    return false;
+    logCall(testAdvertisements_ ? "getCanAdRectSplashShow() -> true (test advertisements)"
+                                : "getCanAdRectSplashShow() -> false");
+    return testAdvertisements_;
 }
 
 void DesktopNativeBackend::showIconAd(int mode) {

@@ -27,6 +27,10 @@ class DesktopNativeBackend : public NativeBackend {
     // An empty runner restores ProcessLauncher::spawnDetached.
     void setCommandRunner(ProcessLauncher::CommandRunner runner);
 
+    // With test advertisements (--test-ads) a rectangle advertisement counts as available, so
+    // the ending's prompts (share, review, ranking) appear on the desktop too.
+    void setTestAdvertisements(bool on) { testAdvertisements_ = on; }
+
     // The address a share of `text` opens.
     static std::string shareAddress(const std::string& text);
 
@@ -51,6 +55,7 @@ class DesktopNativeBackend : public NativeBackend {
 
     std::vector<std::string> browserCommand_;
     ProcessLauncher::CommandRunner runner_;
+    bool testAdvertisements_ = false;
 };
 
 }  // namespace NativeExt

@@ -4,7 +4,6 @@
 
 #include "Classes/Common/GameConstants.h"
 #include "Engine/Scene/Label.h"
-#include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 
 std::unique_ptr<SelectItemSprite> SelectItemSprite::create(int stage, int status) {
@@ -62,7 +61,12 @@ void SelectItemSprite::dark() {
     if (getChildByTag(kDarkTag) != nullptr) {
         return;
     }
+    // The darkening is the button's own picture in black at 20 % opacity, so it follows the
+    // rounded outline (a plain rectangle would darken the corners around the button too).
     const Size2D size = getContentSize();
-    addChild(pe::LayerColor::create(pe::Color4B(0, 0, 0, 51), size.width, size.height), kDarkTag,
-             kDarkTag);
+    auto shade = pe::Sprite::createWithSpriteFrame(getSpriteFrame());
+    shade->setColor(Rgb8(0, 0, 0));
+    shade->setOpacity(51);
+    shade->setPosition(size.width / 2.0f, size.height / 2.0f);
+    addChild(std::move(shade), kDarkTag, kDarkTag);
 }

@@ -156,11 +156,15 @@ void SettingsStore::load() {
     if (!fs::exists(path, ec)) {
         return;
     }
-    // A size check first: a huge file is set aside without being read into memory.
-    const std::uintmax_t size = fs::file_size(path, ec);
+    // Checks first: a huge file is set aside without being read into memory, and something that
+    // is not a file (a pipe would block the read for ever) without being opened.
+    const bool regular = fs::is_regular_file(path, ec);
+    const std::uintmax_t size = regular ? fs::file_size(path, ec) : 0;
     std::optional<std::string> text;
     SettingsFile::Parsed parsed;
-    if (!ec && size > SettingsFile::kMaxBytes) {
+    if (!regular) {
+        parsed.problem = "it is not a regular file";
+    } else if (!ec && size > SettingsFile::kMaxBytes) {
         parsed.problem = "it is larger than " + std::to_string(SettingsFile::kMaxBytes) + " bytes";
     } else if (!(text = FileUtils::readWholeFile(path))) {
         parsed.problem = "it cannot be opened";

@@ -3,15 +3,12 @@
 // one pixel so the GPU work is in the time. Run:
 //   engine-bench --benchmark_filter='BM_(Engine|RawGeometry)Frame/'
 #include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,57 +21,16 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 #include "Engine/Scene/TextureCache.h"
+#include "bench/common/RawGeometryLoop.h"
 
 namespace {
 
 pe::SdlPlatform* g_platform = nullptr;
 constexpr int kWidth = 640;
 constexpr int kHeight = 960;
-constexpr int kSpritePixels = 32;  // frames are 32 × 32 pixels, 16 design units
 
-// Writes an atlas of four 32 × 32 frames "<prefix>0..3.png" (different colours).
-void writeAtlas(const std::string& folder, const std::string& name, const std::string& prefix) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_LockSurface(s);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 128; ++x) {
-            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            const int f = x / 32;
-            p[0] = static_cast<Uint8>(60 * f + 40);
-            p[1] = static_cast<Uint8>(255 - 50 * f);
-            p[2] = static_cast<Uint8>(x * 2);
-            p[3] = (x % 32 > 2 && y > 2 && y < 29) ? 255 : 0;
-        }
-    }
-    SDL_UnlockSurface(s);
-    IMG_SavePNG(s, (folder + "/" + name + ".png").c_str());
-    SDL_FreeSurface(s);
-    std::ofstream plist(folder + "/" + name + ".plist");
-    plist << "<sheet version=\"1\" texture=\"" << name
-          << ".png\" width=\"128\" height=\"32\" scale=\"2\">";
-    for (int f = 0; f < 4; ++f) {
-        plist << "<frame name=\"" << prefix << f << ".png\" x=\"" << f * 32
-              << "\" y=\"0\" w=\"32\" h=\"32\" "
-              << "rotated=\"0\" sourceW=\"32\" sourceH=\"32\" offsetX=\"0\" offsetY=\"0\"/>";
-    }
-    plist << "</sheet>";
-}
-
-struct Placement {
-    float x, y;  // design units
-    int frame;
-};
-
-std::vector<Placement> placements(int n) {
-    std::mt19937 rng(12345);
-    std::uniform_real_distribution<float> px(8.0f, 312.0f);
-    std::uniform_real_distribution<float> py(8.0f, 472.0f);
-    std::vector<Placement> out;
-    for (int i = 0; i < n; ++i) {
-        out.push_back({px(rng), py(rng), i % 4});
-    }
-    return out;
-}
+using bench::Placement;
+using bench::placements;
 
 // A fresh running scene of n sprites; `twoAtlases`: 0 one atlas, 1 four z-layers alternating
 // atlases, 2 every sprite alternating.
@@ -106,10 +62,7 @@ std::vector<pe::Sprite*> buildScene(int n, int twoAtlases) {
 }
 
 void finishFrame() {
-    pe::Color4B c;
-    g_platform->getRenderer()->readPixel(kWidth / 2, kHeight / 2, c);
-    benchmark::DoNotOptimize(c);
-    g_platform->getRenderer()->present();
+    bench::finishFrame(*g_platform->getRenderer());
 }
 
 // Frames of the scene as built: nothing moves.
@@ -159,41 +112,7 @@ BENCHMARK(BM_EngineFrameTwoAtlases)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecon
 
 // The same quads written by hand: one SDL_RenderGeometry call over prepared vertices.
 void BM_RawGeometryFrame(benchmark::State& state) {
-    pe::Director::getInstance().reset();
-    const int n = static_cast<int>(state.range(0));
-    SDL_Renderer* r = g_platform->getRenderer()->getSdlRenderer();
-    auto texture = pe::TextureCache::getInstance().getTextureForKey("benchA.png");
-    if (!texture) {
-        texture = pe::TextureCache::getInstance().addImage("benchA.png");
-    }
-    SDL_Texture* t = pe::SdlRenderer::toSdl(texture->getHandle());
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    const float half = kSpritePixels / 2.0f;
-    for (const Placement& p : placements(n)) {
-        const float cx = p.x * 2.0f;
-        const float cy = static_cast<float>(kHeight) - p.y * 2.0f;
-        const float u0 = static_cast<float>(p.frame) * 0.25f;
-        const float u1 = u0 + 0.25f;
-        const int base = static_cast<int>(vertices.size());
-        const SDL_Color white{255, 255, 255, 255};
-        vertices.push_back({{cx - half, cy - half}, white, {u0, 0}});
-        vertices.push_back({{cx - half, cy + half}, white, {u0, 1}});
-        vertices.push_back({{cx + half, cy - half}, white, {u1, 0}});
-        vertices.push_back({{cx + half, cy + half}, white, {u1, 1}});
-        for (int k : {0, 1, 2, 2, 1, 3}) {
-            indices.push_back(base + k);
-        }
-    }
-    for (auto _ : state) {
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_RenderGeometry(r, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-        finishFrame();
-    }
+    bench::runRawGeometryFrames(state, *g_platform->getRenderer(), "benchA.png");
 }
 BENCHMARK(BM_RawGeometryFrame)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
@@ -218,8 +137,8 @@ int main(int argc, char** argv) {
     }
     g_platform = &platform;
     pe::Director::getInstance().setDesignResolutionSize(320, 480);
-    writeAtlas(folder, "benchA", "a");
-    writeAtlas(folder, "benchB", "b");
+    bench::writeAtlas(folder, "benchA", "a");
+    bench::writeAtlas(folder, "benchB", "b");
     FileUtils::getInstance().addSearchPath(folder);
     pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile("benchA.plist");
     pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile("benchB.plist");

@@ -1,5 +1,6 @@
-// Each stored replay clears its stage in its mode at 60 and at 120 Hz through plovantis-sim,
-// the same program a person would use to watch it.
+// Each stored replay clears its stage in its mode through plovantis-sim, the same program a
+// person would use to watch it: on displays of 60 and 120 Hz whose frame times vary by 10 %,
+// in each of ten seeded runs (the checker's proof makes a hundred at four rates).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,19 +14,20 @@ namespace {
 struct Case {
     int stage;
     int mode;
-    const char* dt;
+    int hz;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << "stage " << c.stage << " mode " << c.mode << " dt " << c.dt;
+    *os << "stage " << c.stage << " mode " << c.mode << " at " << c.hz << " Hz";
 }
 
-std::string runSim(const Case& c) {
+std::string runSim(const Case& c, int seed) {
     const std::string command =
         std::string(PLOVANTIS_SIM) + " --file " + PLOVANTIS_SOURCE_STAGES + "/STAGE_" +
-        std::to_string(c.stage) + ".txt --mode " + std::to_string(c.mode) + " --dt " + c.dt +
-        " --touches " + PLOVANTIS_SOURCE_STAGES + "/replays/STAGE_" + std::to_string(c.stage) +
-        "_mode" + std::to_string(c.mode) + ".touches";
+        std::to_string(c.stage) + ".txt --mode " + std::to_string(c.mode) + " --display-hz " +
+        std::to_string(c.hz) + " --jitter 0.1 --seed " + std::to_string(seed) + " --touches " +
+        PLOVANTIS_SOURCE_STAGES + "/replays/STAGE_" + std::to_string(c.stage) + "_mode" +
+        std::to_string(c.mode) + ".touches";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     std::array<char, 512> buffer{};
@@ -37,25 +39,29 @@ std::string runSim(const Case& c) {
 
 class StoredReplay : public ::testing::TestWithParam<Case> {};
 
-TEST_P(StoredReplay, ClearsItsStage) {
-    const std::string out = runSim(GetParam());
-    EXPECT_NE(out.find("\"outcome\":\"cleared\""), std::string::npos) << out;
+TEST_P(StoredReplay, ClearsItsStageOnAJitteredDisplay) {
+    for (int seed = 1; seed <= 10; ++seed) {
+        const std::string out = runSim(GetParam(), seed);
+        EXPECT_NE(out.find("\"outcome\":\"cleared\""), std::string::npos)
+            << "seed " << seed << ": " << out;
+    }
 }
 
 std::vector<Case> allCases() {
     std::vector<Case> cases;
     for (int stage = 1; stage <= 8; ++stage) {
         for (int mode : {0, 1}) {
-            cases.push_back({stage, mode, "0.016666666666666666"});
-            cases.push_back({stage, mode, "0.008333333333333333"});
+            for (int hz : {60, 120}) {
+                cases.push_back({stage, mode, hz});
+            }
         }
     }
     return cases;
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& c) {
-    return "Stage" + std::to_string(c.param.stage) + "Mode" + std::to_string(c.param.mode) +
-           (c.param.dt[3] == '1' ? "At60" : "At120");
+    return "Stage" + std::to_string(c.param.stage) + "Mode" + std::to_string(c.param.mode) + "At" +
+           std::to_string(c.param.hz);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, StoredReplay, ::testing::ValuesIn(allCases()), caseName);

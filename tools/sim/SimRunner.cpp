@@ -1,16 +1,19 @@
 #include "tools/sim/SimRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
-#include "Classes/Common/JSONUtils.h"
 #include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Data/StageReader.h"
 #include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/HeadlessPresentation.h"
 #include "Classes/Game/Manager/PresentationTimings.h"
 #include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Game/Manager/RunTrace.h"
 #include "Engine/Base/FileUtils.h"
+#include "Engine/Base/FrameClock.h"
 #include "Engine/Base/IntervalStep.h"
 
 namespace {
@@ -42,16 +45,18 @@ bool SimRunner::validateStage(const SimOptions& options, std::string& error) {
         error = name + ": stage file not found or unreadable";
         return false;
     }
-    const VariantValue value = JSONUtils::getInstance()->valueFromString(*text);
-    if (value.getType() != VariantValue::Type::MAP) {
-        error = name + ": not a JSON object";
-        return false;
-    }
     ObjectsData stage;
     StageReadResult result;
-    if (!DataHandler::convertMapToObjectsData(value.asValueMap(), stage, StageReadMode::Lenient,
-                                              result)) {
+    if (!StageReader::readStageText(*text, stage, StageReadMode::Lenient, result)) {
         error = name + ": " + result.describe();
+        return false;
+    }
+    // Area K restarts at the K-th border (0 is the start): one beyond the last would silently
+    // start from the beginning instead.
+    if (options.area > 0 && static_cast<std::size_t>(options.area) >= stage.switchers.size()) {
+        error = "--area " + std::to_string(options.area) + " is beyond the last border of " + name +
+                " (its areas are 0 to " +
+                std::to_string(stage.switchers.empty() ? 0 : stage.switchers.size() - 1) + ")";
         return false;
     }
     return true;
@@ -94,17 +99,23 @@ RunSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
     std::size_t nextEvent = 0;
     // Display frames: of 1/H s through the game layer's 1/90 s step rule, or (--dt) of dt
     // with one update each.
+    // Display frame times come from the frame clock (jittered when asked), as the game's.
     const bool display = options.displayHz > 0.0;
-    const float frameTime = static_cast<float>(display ? 1.0 / options.displayHz : options.dt);
+    FrameClock displayClock(display ? options.displayHz : 1.0, options.jitter, options.seed);
     IntervalStep stepRule(display ? PresentationTimings::kGameStepInterval : 0.0);
-    const auto maxFrames = static_cast<long long>(std::ceil(
-        options.maxSeconds / static_cast<double>(display ? frameTime : options.dt) - kTolerance));
+    const auto maxFrames =
+        display ? std::numeric_limits<long long>::max()
+                : static_cast<long long>(
+                      std::min(std::ceil(options.maxSeconds / options.dt - kTolerance), 9.0e18));
     long long displayFrame = 0;
     double clock = 0.0;  // start of the display frame: the sum of the frame times before it
     int frame = 0;       // DataManager::update calls
     double stepSeconds = 0.0;
-    while (presentation.isStepping() && displayFrame < maxFrames) {
+    while (presentation.isStepping() && displayFrame < maxFrames &&
+           (!display || clock < options.maxSeconds - kTolerance)) {
         const double start = display ? clock : static_cast<double>(displayFrame) * options.dt;
+        const float frameTime =
+            display ? displayClock.nextFrameTime() : static_cast<float>(options.dt);
         while (nextEvent < events.size() && start >= events[nextEvent].time - kTolerance) {
             if (events[nextEvent].down) {
                 manager->touchBegan();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -19,6 +20,10 @@ struct SimOptions {
     // > 0: display frames of 1/displayHz s, the simulation stepped through the game layer's
     // 1/90 s step rule (so at 120 Hz every second frame updates, with about 1/60 s).
     double displayHz = 0.0;
+    // With displayHz: each display frame's time varies by up to this fraction (FrameClock),
+    // drawn from the seed.
+    double jitter = 0.0;
+    std::uint64_t seed = 0;
     double maxSeconds = 600.0;  // simulated seconds before the run counts as a timeout
     TouchScript touches;
     std::FILE* trace = nullptr;  // per-update CSV when set (RunTrace)
@@ -41,8 +46,9 @@ struct SimHooks {
 
 class SimRunner {
   public:
-    // Checks that the stage file exists and that the reader accepts it; false with a one-line
-    // reason otherwise. Touches nothing on disk.
+    // Checks that the stage file exists, that the reader accepts it (JSON errors with their
+    // reason and byte) and that options.area is one of its areas; false with a one-line reason
+    // otherwise. Touches nothing on disk.
     static bool validateStage(const SimOptions& options, std::string& error);
     // Runs the stage. The saved progress (best distance) is read and written in the settings
     // store's current folder.

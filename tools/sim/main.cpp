@@ -5,19 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
 #include "tools/sim/SimRunner.h"
+#include "tools/sim/TemporaryDataFolder.h"
 
 namespace {
 
 const char* kUsage =
     "usage: plovantis-sim (--stage N | --file PATH) [--mode 0|1] [--area K]\n"
-    "                     [--dt SECONDS | --display-hz H]\n"
+    "                     [--dt SECONDS | --display-hz H [--jitter J] [--seed S]]\n"
     "                     [--touches FILE] [--max-seconds S] [--data-dir DIR] [--trace FILE]\n"
     "                     [--verbose]\n";
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     bool haveFile = false;
     bool verbose = false;
     bool haveDt = false;
+    bool haveJitter = false;  // --jitter or --seed
     std::string touchesPath;
     std::string tracePath;
     std::string dataDir;
@@ -107,6 +110,23 @@ int main(int argc, char** argv) {
                 options.displayHz > 1000.0) {
                 return fail("--display-hz needs a display rate in Hz, from 1 to 1000");
             }
+        } else if (arg == "--jitter") {
+            if (!value(v) || !parseDouble(v, options.jitter) || options.jitter < 0.0 ||
+                options.jitter > 0.5) {
+                return fail("--jitter needs a fraction of the frame time from 0 to 0.5");
+            }
+            haveJitter = true;
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            errno = 0;
+            if (!value(v) || *v < '0' || *v > '9') {
+                return fail("--seed needs a whole number of 0 or more");
+            }
+            options.seed = std::strtoull(v, &end, 10);
+            if (errno != 0 || *end != '\0') {
+                return fail("--seed needs a whole number of 0 or more");
+            }
+            haveJitter = true;
         } else if (arg == "--max-seconds") {
             if (!value(v) || !parseDouble(v, options.maxSeconds) || options.maxSeconds <= 0.0 ||
                 options.maxSeconds > 86400.0) {
@@ -135,9 +155,21 @@ int main(int argc, char** argv) {
     if (haveDt && options.displayHz > 0.0) {
         return fail("give at most one of --dt and --display-hz");
     }
+    if (haveJitter && options.displayHz <= 0.0) {
+        return fail("--jitter and --seed need --display-hz");
+    }
     if (haveStage == haveFile) {
         std::fputs(kUsage, stderr);
         return fail("give exactly one of --stage N and --file PATH");
+    }
+    // With --dt the run counts its frames in an int: the frame count must fit.
+    constexpr int kMostFrames = std::numeric_limits<int>::max();
+    if (options.displayHz <= 0.0 && options.maxSeconds / options.dt > kMostFrames) {
+        char message[160];
+        std::snprintf(message, sizeof message,
+                      "--max-seconds %g with --dt %g makes %.3g frames; at most %d",
+                      options.maxSeconds, options.dt, options.maxSeconds / options.dt, kMostFrames);
+        return fail(message);
     }
     setLogQuiet(!verbose);
     setUpResources();
@@ -169,30 +201,39 @@ int main(int argc, char** argv) {
         options.trace = trace;
     }
 
-    // Without --data-dir the run starts from fresh progress in a folder removed afterwards,
-    // so that two runs of the same script agree.
-    std::string temporary;
+    // Without --data-dir the run starts from fresh progress in a folder removed afterwards (also
+    // when the run is stopped by SIGINT or SIGTERM), so that two runs of the same script agree.
+    std::optional<TemporaryDataFolder> temporary;
     if (dataDir.empty()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plovantis-sim-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            return fail(std::string("cannot create a temporary data folder: ") +
-                        std::strerror(errno));
+        temporary.emplace();
+        if (temporary->path().empty()) {
+            return fail("cannot create a temporary data folder: " + temporary->error());
         }
-        temporary = pattern;
-        dataDir = temporary;
+        dataDir = temporary->path();
     }
-    SettingsStore::getInstance().setDataFolder(dataDir);
+    SettingsStore& store = SettingsStore::getInstance();
+    if (!store.open(dataDir)) {
+        return fail(store.getLastError());  // another process has the folder: "already in use"
+    }
 
-    const RunSummary summary = SimRunner::run(options);
+    // Exit status 3: the run went through, but something it had to write was not written.
+    RunSummary summary = SimRunner::run(options);
+    int status = 0;
+    if (store.hasUnsavedChanges()) {
+        summary.newBest = false;  // a best distance that is not on disk is no new best
+        std::fprintf(stderr, "plovantis-sim: progress not saved: %s\n",
+                     store.getLastError().c_str());
+        status = 3;
+    }
     std::printf("%s\n", summary.toJson(options.stage, options.mode).c_str());
-
-    if (trace) {
-        std::fclose(trace);
+    if (trace && (std::fclose(trace) != 0 || !summary.traceWritten)) {
+        std::fprintf(stderr, "plovantis-sim: %s: the trace could not be written\n",
+                     tracePath.c_str());
+        status = 3;
     }
-    if (!temporary.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(temporary, ec);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "plovantis-sim: the summary could not be written\n");
+        status = 3;
     }
-    return 0;
+    return status;
 }

@@ -1,6 +1,16 @@
 #include "tools/stagecheck/RunState.h"
 
 #include "Classes/Game/Data/PlayerLogic.h"
+#include "Classes/Game/Manager/PresentationTimings.h"
+
+std::unique_ptr<RunState> RunState::start(const std::string& stagePath, int stage, int mode,
+                                          const DisplaySpec& display) {
+    std::unique_ptr<RunState> run = start(stagePath, stage, mode, 1.0 / display.hz);
+    run->display_ = true;
+    run->clock_ = FrameClock(display.hz, display.jitter, display.seed);
+    run->stepRule_ = IntervalStep(PresentationTimings::kGameStepInterval);
+    return run;
+}
 
 std::unique_ptr<RunState> RunState::start(const std::string& stagePath, int stage, int mode,
                                           double dt) {
@@ -25,20 +35,39 @@ std::unique_ptr<RunState> RunState::clone() const {
     copy->manager_->setDelegate(&copy->presentation_);
     copy->frame_ = frame_;
     copy->dt_ = dt_;
+    copy->time_ = time_;
+    copy->display_ = display_;
+    copy->clock_ = clock_;
+    copy->stepRule_ = stepRule_;
     return copy;
 }
 
-void RunState::step() {
+std::unique_ptr<RunState> RunState::cloneOnDisplay(const DisplaySpec& display) const {
+    std::unique_ptr<RunState> copy = clone();
+    copy->dt_ = 1.0 / display.hz;
+    copy->display_ = true;
+    copy->clock_ = FrameClock(display.hz, display.jitter, display.seed);
+    copy->stepRule_ = IntervalStep(PresentationTimings::kGameStepInterval);
+    return copy;
+}
+
+bool RunState::step() {
     if (!presentation_.isStepping()) {
-        return;
+        return false;
     }
     // As the engine runs a frame: the sprite's motions (and their reports) first, then the
-    // update, unless a report has just ended the run.
-    presentation_.advanceMotions(static_cast<float>(dt_));
-    if (presentation_.isStepping()) {
-        manager_->update(static_cast<float>(dt_));
+    // update if the step is due, unless a report has just ended the run.
+    const float frameTime = display_ ? clock_.nextFrameTime() : static_cast<float>(dt_);
+    presentation_.advanceMotions(frameTime);
+    float elapsed = 0.0f;
+    bool updated = false;
+    if (presentation_.isStepping() && stepRule_.advance(frameTime, elapsed)) {
+        manager_->update(elapsed);
+        updated = true;
     }
+    time_ += static_cast<double>(frameTime);
     ++frame_;
+    return updated;
 }
 
 void RunState::steps(int count) {

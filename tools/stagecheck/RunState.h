@@ -1,26 +1,42 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/HeadlessPresentation.h"
+#include "Engine/Base/FrameClock.h"
+#include "Engine/Base/IntervalStep.h"
 
-// One run of a stage in progress, stepped exactly as plovantis-sim --dt steps it: touches for
-// frame i are applied first, then the presentation's motions advance by dt, then update(dt).
-// Copyable through clone(), which deep-copies the simulation and rebinds the presentation to the
-// copy, so that a search can branch from any saved frame.
+// A display for a run: its rate, the jitter of its frame times and their seed (FrameClock).
+struct DisplaySpec {
+    double hz = 60.0;
+    double jitter = 0.0;
+    std::uint64_t seed = 0;
+};
+
+// One run of a stage in progress, stepped exactly as plovantis-sim steps it: touches due before
+// a frame are applied by the caller, then the presentation's motions advance by the frame's
+// time, then update runs (with --dt every frame; on a display through the game layer's 1/90 s
+// step rule, with the elapsed time). Copyable through clone(), which deep-copies the simulation
+// and rebinds the presentation to the copy, so that a search can branch from any saved frame.
 class RunState {
   public:
     // Starts a run from the beginning of the stage file (mode 1 weights the run by 1.5).
-    // dt is the frame time in seconds.
+    // dt is the frame time in seconds, one update per frame (plovantis-sim --dt).
     static std::unique_ptr<RunState> start(const std::string& stagePath, int stage, int mode,
                                            double dt);
+    // The same on a display (plovantis-sim --display-hz --jitter --seed).
+    static std::unique_ptr<RunState> start(const std::string& stagePath, int stage, int mode,
+                                           const DisplaySpec& display);
 
     std::unique_ptr<RunState> clone() const;
+    // A copy of a run that has not been stepped yet, on another display.
+    std::unique_ptr<RunState> cloneOnDisplay(const DisplaySpec& display) const;
 
-    // One frame. Does nothing once the run has ended.
-    void step();
+    // One frame; true when it ran an update. Does nothing once the run has ended.
+    bool step();
     void steps(int count);
     void touchDown() { manager_->touchBegan(); }
     void touchUp() { manager_->touchEnded(); }
@@ -33,7 +49,10 @@ class RunState {
         return presentation_.getOutcome() == HeadlessPresentation::Outcome::Killed;
     }
     int frame() const { return frame_; }
+    // Seconds: the nominal frame time (1/Hz on a display).
     double dt() const { return dt_; }
+    // Start of the next frame: the sum in double of the float times of the frames before it.
+    double time() const { return time_; }
     const PlayerData& player() const { return *manager_->getPlayer(); }
     const DataManager& manager() const { return *manager_; }
     // True when a touch now would change the runner (jump or start flying).
@@ -48,4 +67,8 @@ class RunState {
     HeadlessPresentation presentation_;
     int frame_ = 0;
     double dt_ = 1.0 / 60.0;
+    double time_ = 0.0;
+    bool display_ = false;
+    FrameClock clock_{60.0};
+    IntervalStep stepRule_{0.0};
 };

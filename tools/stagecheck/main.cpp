@@ -7,15 +7,19 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Classes/Game/Manager/TrigonManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
+#include "tools/stagecheck/ForkPool.h"
 #include "tools/stagecheck/ParallelProofs.h"
 #include "tools/stagecheck/ProofJob.h"
 #include "tools/stagecheck/ReplayWriter.h"
+#include "tools/stagecheck/RobustProof.h"
+#include "tools/stagecheck/RobustReplay.h"
 #include "tools/stagecheck/StageFile.h"
 #include "tools/stagecheck/StagePicture.h"
 #include "tools/stagecheck/StageRules.h"
@@ -23,9 +27,14 @@
 namespace {
 
 const char* kUsage =
-    "usage: plovantis-stagecheck [--stage N | --file PATH]... [--mode 0|1] [--hz 60,120]\n"
-    "                            [--json] [--write-replays] [--pictures DIR] [--jobs N]\n"
-    "                            [--windows] [--no-windows]\n"
+    "usage: plovantis-stagecheck [--stage N | --file PATH]... [--mode 0|1] [--jobs N] [--json]\n"
+    "                            [--markdown] [--display-hz 60,90,120,144] [--seeds N]\n"
+    "                            [--jitter J] [--window-seeds N] [--no-windows]\n"
+    "                            [--write-replays] [--pictures DIR]\n"
+    "       plovantis-stagecheck --fixed [--hz 60,120] [--windows] [--no-windows] [--json] ...\n"
+    "Checks the stored replays on jittered displays (each must clear 99 of 100 runs at every\n"
+    "rate with every press in the middle of its window); --write-replays finds them first.\n"
+    "--fixed: the quick proofs at a fixed frame time of 1/60 and 1/120 s.\n"
     "Without --stage or --file every stage 1 to 8 is checked; without --mode both modes.\n";
 
 int fail(const std::string& message) {
@@ -68,17 +77,115 @@ void printTable(const std::vector<ProofResult>& results) {
     }
 }
 
+// The quick proofs: a clearing search at a fixed frame time per stage, mode and rate.
+int runFixed(const std::vector<StageFile>& stages, const std::vector<int>& modes,
+             const std::vector<int>& rates, bool json, bool windows, bool details, int jobs) {
+    const auto begin = std::chrono::steady_clock::now();
+    std::vector<ProofJob> list;
+    for (const StageFile& stage : stages) {
+        for (int mode : modes) {
+            for (int hz : rates) {
+                ProofJob job;
+                job.stage = &stage;
+                job.mode = mode;
+                job.hz = hz;
+                job.measureWindows = windows || details;
+                job.details = details;
+                list.push_back(job);
+            }
+        }
+    }
+    const std::vector<ProofResult> results = ParallelProofs::run(list, jobs);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    bool allCleared = true;
+    for (const ProofResult& r : results) {
+        allCleared = allCleared && r.cleared;
+        if (json) {
+            std::printf("%s\n", r.toJson().c_str());
+        }
+    }
+    if (!json) {
+        printTable(results);
+    }
+    if (details) {
+        for (const ProofResult& r : results) {
+            for (std::size_t i = 0; i < r.windows.size(); ++i) {
+                std::printf("%s mode %d %d Hz press %zu at frame %d, x %.0f: window %d\n",
+                            r.name.c_str(), r.mode, r.hz, i + 1, r.plan.presses[i].down,
+                            static_cast<double>(r.pressX[i]), r.windows[i]);
+            }
+        }
+    }
+    std::fprintf(stderr, "plovantis-stagecheck: %zu proofs in %.2f s, %s\n", results.size(), wall,
+                 allCleared ? "all cleared" : "NOT all cleared");
+    return allCleared ? 0 : 1;
+}
+
+void printRobust(const std::vector<RobustReport>& reports, bool markdown, int minClears) {
+    if (markdown) {
+        std::printf(
+            "| stage | mode | Hz | clears | tightest window ms | 60 Hz frames | press | "
+            "offset ms | hazard clearance | wall clearance |\n"
+            "|---|---|---|---|---|---|---|---|---|---|\n");
+    } else {
+        std::printf("%-12s %4s %4s %9s %10s %7s %5s %7s %8s %7s %s\n", "stage", "mode", "hz",
+                    "clears", "window ms", "frames", "press", "offset", "hazards", "walls",
+                    "verdict");
+    }
+    for (const RobustReport& report : reports) {
+        for (const RateReport& r : report.rates) {
+            if (markdown) {
+                std::printf("| %d | %d | %d | %d/%d | %d | %.1f | %d | %d | %.1f | %.1f |\n",
+                            report.stage, report.mode, r.hz, r.clears, r.seeds, r.tightestMs,
+                            r.tightestMs * 0.06, r.tightestPress, r.worstOffsetMs,
+                            static_cast<double>(r.hazards), static_cast<double>(r.walls));
+            } else {
+                std::printf("%-12s %4d %4d %5d/%-3d %10d %7.1f %5d %7d %8.1f %7.1f %s\n",
+                            report.name.c_str(), report.mode, r.hz, r.clears, r.seeds, r.tightestMs,
+                            r.tightestMs * 0.06, r.tightestPress, r.worstOffsetMs,
+                            static_cast<double>(r.hazards), static_cast<double>(r.walls),
+                            report.robust(minClears) ? "robust" : "NOT ROBUST");
+            }
+        }
+    }
+}
+
+bool parseRates(const std::string& list, std::vector<double>& out) {
+    out.clear();
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t comma = list.find(',', from);
+        int hz = 0;
+        if (!parseInt(list.substr(from, comma - from), hz) || hz < 30 || hz > 360) {
+            return false;
+        }
+        out.push_back(hz);
+        if (comma == std::string::npos) {
+            return true;
+        }
+        from = comma + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::pair<std::string, int>> files;  // path, stage number
     std::vector<int> modes;
-    std::vector<int> rates{60, 120};
+    std::vector<int> fixedRates{60, 120};
+    std::vector<double> displayRates{60.0, 90.0, 120.0, 144.0};
+    bool fixed = false;
     bool json = false;
+    bool markdown = false;
     bool writeReplays = false;
     bool windows = true;
     bool details = false;
     int jobs = 0;
+    int seeds = 100;
+    int windowSeeds = 20;
+    double jitter = 0.1;
     std::string pictures;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -105,29 +212,40 @@ int main(int argc, char** argv) {
                 return fail("--mode must be 0 (normal) or 1 (Extreme)");
             }
             modes = {m};
+        } else if (arg == "--fixed") {
+            fixed = true;
         } else if (arg == "--hz") {
-            if (!hasValue) {
-                return fail("--hz needs a list of frame rates, e.g. 60,120");
+            std::vector<double> list;
+            if (!hasValue || !parseRates(argv[++i], list)) {
+                return fail("--hz takes 60 and/or 120, separated by a comma");
             }
-            rates.clear();
-            std::string list = argv[++i];
-            std::size_t from = 0;
-            while (from <= list.size()) {
-                const std::size_t comma = list.find(',', from);
-                const std::string item = list.substr(from, comma - from);
-                int hz = 0;
-                if (!parseInt(item, hz) || (hz != 60 && hz != 120)) {
-                    return fail("--hz takes 60 and/or 120, separated by a comma (got \"" + item +
-                                "\")");
+            fixedRates.clear();
+            for (double hz : list) {
+                if (hz != 60.0 && hz != 120.0) {
+                    return fail("--hz takes 60 and/or 120, separated by a comma");
                 }
-                rates.push_back(hz);
-                if (comma == std::string::npos) {
-                    break;
-                }
-                from = comma + 1;
+                fixedRates.push_back(static_cast<int>(hz));
+            }
+        } else if (arg == "--display-hz") {
+            if (!hasValue || !parseRates(argv[++i], displayRates)) {
+                return fail("--display-hz takes display rates from 30 to 360 Hz, e.g. 60,90,120");
+            }
+        } else if (arg == "--seeds" || arg == "--window-seeds") {
+            int n = 0;
+            if (!hasValue || !parseInt(argv[++i], n) || n < 1 || n > 10000) {
+                return fail(arg + " needs a number of runs from 1 to 10000");
+            }
+            (arg == "--seeds" ? seeds : windowSeeds) = n;
+        } else if (arg == "--jitter") {
+            char* end = nullptr;
+            jitter = hasValue ? std::strtod(argv[++i], &end) : -1.0;
+            if (!hasValue || end == nullptr || *end != '\0' || !(jitter >= 0.0 && jitter <= 0.5)) {
+                return fail("--jitter needs a fraction of the frame time from 0 to 0.5");
             }
         } else if (arg == "--json") {
             json = true;
+        } else if (arg == "--markdown") {
+            markdown = true;
         } else if (arg == "--write-replays") {
             writeReplays = true;
         } else if (arg == "--windows") {
@@ -157,16 +275,8 @@ int main(int argc, char** argv) {
     if (modes.empty()) {
         modes = {0, 1};
     }
-    if (writeReplays) {
-        bool has60 = false;
-        bool has120 = false;
-        for (int hz : rates) {
-            has60 = has60 || hz == 60;
-            has120 = has120 || hz == 120;
-        }
-        if (!has60 || !has120) {
-            return fail("--write-replays needs both rates (a replay must clear at 60 and 120 Hz)");
-        }
+    if (fixed && (writeReplays || !pictures.empty())) {
+        return fail("--fixed only proves; replays and pictures come from the robust check");
     }
 
     setLogQuiet(true);
@@ -181,73 +291,149 @@ int main(int argc, char** argv) {
             return fail(error);
         }
     }
+    if (fixed) {
+        return runFixed(stages, modes, fixedRates, json, windows, details, jobs);
+    }
 
-    const auto begin = std::chrono::steady_clock::now();
-    std::vector<ProofJob> list;
+    struct Pair {
+        const StageFile* stage;
+        int mode;
+    };
+    std::vector<Pair> pairs;
     for (const StageFile& stage : stages) {
         for (int mode : modes) {
-            for (int hz : rates) {
-                ProofJob job;
-                job.stage = &stage;
-                job.mode = mode;
-                job.hz = hz;
-                job.measureWindows = windows || details;
-                job.details = details;
-                job.keepPath = !pictures.empty() && mode == 0 && hz == 60;
-                list.push_back(job);
-            }
+            pairs.push_back(Pair{&stage, mode});
         }
     }
-    const std::vector<ProofResult> results = ParallelProofs::run(list, jobs);
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-
-    bool allCleared = true;
-    for (const ProofResult& r : results) {
-        allCleared = allCleared && r.cleared;
-        if (json) {
-            std::printf("%s\n", r.toJson().c_str());
-        }
-    }
-    if (!json) {
-        printTable(results);
-    }
-    if (details) {
-        for (const ProofResult& r : results) {
-            for (std::size_t i = 0; i < r.windows.size(); ++i) {
-                std::printf("%s mode %d %d Hz press %zu at frame %d, x %.0f: window %d\n",
-                            r.name.c_str(), r.mode, r.hz, i + 1, r.plan.presses[i].down,
-                            static_cast<double>(r.pressX[i]), r.windows[i]);
-            }
-        }
-    }
-    std::fprintf(stderr, "plovantis-stagecheck: %zu proofs in %.2f s, %s\n", results.size(), wall,
-                 allCleared ? "all cleared" : "NOT all cleared");
+    const int minClears = (seeds * 99 + 99) / 100;
+    WindowOptions windowOptions;
+    windowOptions.jitter = jitter;
+    windowOptions.windowSeeds = windowSeeds;
 
     if (writeReplays) {
-        std::string error;
-        if (!ReplayWriter::write(stages, results, error)) {
-            std::fprintf(stderr, "plovantis-stagecheck: %s\n", error.c_str());
-            return 1;
+        const auto begin = std::chrono::steady_clock::now();
+        RobustReplay::Settings settings;
+        settings.rates = displayRates;
+        settings.jitter = jitter;
+        settings.seeds = seeds;
+        settings.minClears = minClears;
+        settings.centring = windowOptions;
+        const std::vector<std::string> found = ForkPool::run(
+            pairs.size(),
+            [&](std::size_t i) {
+                TimedPlan plan;
+                std::string note;
+                const bool ok =
+                    RobustReplay::find(*pairs[i].stage, pairs[i].mode, settings, plan, note);
+                std::fprintf(stderr, "plovantis-stagecheck: %s mode %d: %s\n",
+                             pairs[i].stage->name.c_str(), pairs[i].mode, note.c_str());
+                std::string text = ok ? "1" : "0";
+                for (const TimedPress& p : plan.presses) {
+                    text += " " + std::to_string(p.down) + " " + std::to_string(p.up);
+                }
+                return text;
+            },
+            jobs);
+        bool allFound = true;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            std::istringstream in(found[i]);
+            int ok = 0;
+            in >> ok;
+            TimedPlan plan;
+            TimedPress p;
+            while (in >> p.down >> p.up) {
+                plan.presses.push_back(p);
+            }
+            allFound = allFound && ok == 1;
+            std::string error;
+            if (plan.presses.empty()) {
+                std::fprintf(stderr, "plovantis-stagecheck: %s mode %d: no replay found\n",
+                             pairs[i].stage->name.c_str(), pairs[i].mode);
+                continue;
+            }
+            if (!RobustReplay::write(*pairs[i].stage, pairs[i].mode, plan, error)) {
+                return fail(error);
+            }
+        }
+        std::fprintf(
+            stderr, "plovantis-stagecheck: replays written in %.2f s%s\n",
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(),
+            allFound ? "" : " (SOME NOT ROBUST)");
+    }
+
+    const auto begin = std::chrono::steady_clock::now();
+    const std::vector<std::string> lines = ForkPool::run(
+        pairs.size(),
+        [&](std::size_t i) {
+            RobustCheck check;
+            check.stage = pairs[i].stage;
+            check.mode = pairs[i].mode;
+            check.rates = displayRates;
+            check.seeds = seeds;
+            check.windows = windowOptions;
+            check.measureWindows = windows;
+            std::string error;
+            if (!RobustReplay::load(*check.stage, check.mode, check.plan, error)) {
+                std::fprintf(stderr, "plovantis-stagecheck: %s\n", error.c_str());
+            }
+            return check.run().toLine();
+        },
+        jobs);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::vector<RobustReport> reports;
+    bool allRobust = true;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        RobustReport report;
+        if (!RobustReport::fromLine(lines[i], report)) {
+            return fail(pairs[i].stage->name + ": a check answered nothing readable");
+        }
+        report.name = pairs[i].stage->name;
+        allRobust = allRobust && (windows ? report.robust(minClears) : true);
+        for (const RateReport& r : report.rates) {
+            allRobust = allRobust && r.clears >= minClears;
+        }
+        if (json) {
+            std::printf("%s\n", report.toJson().c_str());
+        }
+        reports.push_back(report);
+    }
+    if (!json) {
+        printRobust(reports, markdown, minClears);
+    }
+    if (details) {
+        for (const RobustReport& r : reports) {
+            for (std::size_t i = 0; i < r.joint.size(); ++i) {
+                std::printf(
+                    "%s mode %d press %zu at %.3f s (held %d ms): good from %+d to %+d ms\n",
+                    r.name.c_str(), r.mode, i + 1, r.plan[i].down / 1000.0,
+                    r.plan[i].up - r.plan[i].down, r.joint[i].lo, r.joint[i].hi);
+            }
         }
     }
+    std::fprintf(stderr,
+                 "plovantis-stagecheck: %zu replays on %zu rates, %d runs each, in %.2f s: %s\n",
+                 reports.size(), displayRates.size(), seeds, wall,
+                 allRobust ? "all robust" : "NOT all robust");
+
     if (!pictures.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(pictures, ec);
         for (const StageFile& stage : stages) {
-            const ProofResult* shown = nullptr;
-            for (const ProofResult& r : results) {
-                if (r.stage == stage.number && r.name == stage.name && !r.path.empty()) {
-                    shown = &r;
-                }
+            std::vector<Point2D> path;
+            TimedPlan plan;
+            std::string error;
+            if (RobustReplay::load(stage, 0, plan, error)) {
+                const std::unique_ptr<RunState> start =
+                    RunState::start(stage.path, stage.number, 0, 1.0 / 60.0);
+                JitterAnalysis(*start).play(plan, DisplaySpec{60.0, 0.0, 0}, &path);
             }
             const std::string out =
                 pictures + "/" + std::filesystem::path(stage.name).stem().string() + ".png";
-            std::string error;
-            if (!StagePicture::save(stage, shown ? &shown->path : nullptr, out, error)) {
+            if (!StagePicture::save(stage, path.empty() ? nullptr : &path, out, error)) {
                 return fail(error);
             }
         }
     }
-    return allCleared ? 0 : 1;
+    return allRobust ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Engine/Base/FileUtils.h"
+#include "Engine/Base/QuotedText.h"
 
 namespace {
 
@@ -86,18 +87,18 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, std::stri
                                             time, std::chars_format::fixed);
         if (parsed.ec != std::errc() || parsed.ptr != timeText.data() + timeText.size() ||
             !std::isfinite(time) || time < 0.0) {
-            error = "line " + std::to_string(lineNumber) + ": \"" + std::string(timeText) +
-                    "\" is not a time in seconds";
+            error = "line " + std::to_string(lineNumber) + ": " + QuotedText::quote(timeText) +
+                    " is not a time in seconds";
             return std::nullopt;
         }
         if (word != "down" && word != "up") {
-            error = "line " + std::to_string(lineNumber) + ": \"" + std::string(word) +
-                    "\" is neither down nor up";
+            error = "line " + std::to_string(lineNumber) + ": " + QuotedText::quote(word) +
+                    " is neither down nor up";
             return std::nullopt;
         }
         if (time < lastTime) {
-            error = "line " + std::to_string(lineNumber) + ": time " + std::string(timeText) +
-                    " is earlier than the line before";
+            error = "line " + std::to_string(lineNumber) + ": time " +
+                    QuotedText::plainOrQuoted(timeText) + " is earlier than the line before";
             return std::nullopt;
         }
         lastTime = time;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Classes/Game/Manager/TrigonTable.h"
+
 TrigonManager* TrigonManager::instance_ = nullptr;
 
 TrigonManager* TrigonManager::getInstance() {
@@ -22,15 +24,13 @@ TrigonManager::~TrigonManager() {
 }
 
 void TrigonManager::initTrigon() {
+    // From the baked table, not the maths library: the same bits on every device.
     for (int degree = 0; degree < 360; ++degree) {
-        // The product is formed in double and rounded to float before the functions are taken.
-        const float radians = static_cast<float>(degree * 0.017453292519943295);
-        const float s = std::sin(radians);
-        const float c = std::cos(radians);
-        sinTable_[degree] = s;
-        cosTable_[degree] = c;
-        sinFlat_[static_cast<unsigned>(degree)] = s;
-        cosFlat_[static_cast<unsigned>(degree)] = c;
+        const auto d = static_cast<std::size_t>(degree);
+        sinTable_[degree] = TrigonTable::kSin[d];
+        cosTable_[degree] = TrigonTable::kCos[d];
+        sinFlat_[d] = TrigonTable::kSin[d];
+        cosFlat_[d] = TrigonTable::kCos[d];
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Engine/Platform/SDL/LaunchOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace pe {
@@ -47,6 +48,23 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
                 error = "--frame-time needs a positive number of seconds";
                 return std::nullopt;
             }
+        } else if (a == "--frame-jitter") {
+            if (!value(v) || !parseSeconds(v, o.frameJitter) || o.frameJitter > 0.5) {
+                error = "--frame-jitter needs a fraction of the frame time from 0 to 0.5";
+                return std::nullopt;
+            }
+        } else if (a == "--frame-seed") {
+            char* end = nullptr;
+            errno = 0;
+            if (!value(v) || v.empty() || v[0] < '0' || v[0] > '9') {
+                error = "--frame-seed needs a whole number of 0 or more";
+                return std::nullopt;
+            }
+            o.frameSeed = std::strtoull(v.c_str(), &end, 10);
+            if (errno != 0 || *end != '\0') {
+                error = "--frame-seed needs a whole number of 0 or more";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot-at") {
             if (!value(v)) {
                 return std::nullopt;
@@ -76,6 +94,11 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             }
         } else if (a == "--resources") {
             if (!value(o.resourceRoot)) {
+                return std::nullopt;
+            }
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut) || o.audioOut.empty()) {
+                error = "--audio-out needs a file";
                 return std::nullopt;
             }
         } else if (a == "--window") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,10 +11,12 @@
 namespace pe {
 
 // The command line of any program on the engine:
-//   --headless                 off-screen (offscreen video driver, GL renderer), silent,
-//                              virtual clock
+//   --headless                 off-screen (offscreen video driver, GL renderer), silent
+//                              (unless --audio-out), virtual clock
 //   --virtual-clock            fixed frame times also with a window
 //   --frame-time SECONDS       the virtual clock's step (default 1/60)
+//   --frame-jitter J           each virtual frame's time varies by up to J x the step
+//   --frame-seed S             the seed of that variation (FrameClock)
 //   --screenshot-at SECONDS:FILE   save the frame shown at that time (repeatable; PNG, or
 //                              JPEG for .jpg/.jpeg)
 //   --quit-after SECONDS       quit when the clock passes that time
@@ -21,16 +24,22 @@ namespace pe {
 //   --data-dir DIR             the per-user writable folder
 //   --resources DIR            the resource root (search paths live under it)
 //   --window WxH               window size in pixels (default 480x720; headless 640x960)
+//   --audio-out FILE           play through SDL_mixer on SDL's disk audio driver, recording the
+//                              mix to FILE (raw 16-bit stereo, 44100 Hz) paced by the clock:
+//                              frame n is clock time n / 44100 s; also when headless
 // Unknown arguments are kept for the program in `rest`.
 struct LaunchOptions {
     bool headless = false;
     bool virtualClock = false;
     double frameTime = 1.0 / 60.0;
+    double frameJitter = 0.0;     // 0 to 0.5
+    std::uint64_t frameSeed = 0;  // with frameJitter
     std::vector<std::pair<double, std::string>> screenshots;
     double quitAfter = -1.0;
     std::optional<LanguageType> language;
     std::string dataDir;
     std::string resourceRoot;
+    std::string audioOut;
     int windowWidth = 0;
     int windowHeight = 0;
     std::vector<std::string> rest;

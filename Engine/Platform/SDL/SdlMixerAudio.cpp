@@ -4,27 +4,84 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 
 namespace pe {
 
+bool SdlMixerAudio::openMixer(const char* device, int allowedChanges) {
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, device, allowedChanges) != 0) {
+        platformLogError("SdlMixerAudio: cannot open the audio device: %s", Mix_GetError());
+        Mix_Quit();
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    return true;
+}
+
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::create() {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         platformLogError("SdlMixerAudio: no audio: %s", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        platformLogError("SdlMixerAudio: cannot open the audio device: %s", Mix_GetError());
+    if (!openMixer(nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)) {
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
     return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
 }
 
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::createRecording(const std::string& file) {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        // The disk driver sleeps between buffers unless told not to; pacing is the recorder's.
+        SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a later start of the audio system chooses anew
+        if (!started) {
+            platformLogError("SdlMixerAudio: no disk audio: %s", SDL_GetError());
+            return nullptr;
+        }
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver == nullptr || std::strcmp(driver, "disk") != 0) {
+        platformLogError("SdlMixerAudio: cannot record %s: audio already runs on %s", file.c_str(),
+                         driver != nullptr ? driver : "no driver");
+        return nullptr;
+    }
+    // The disk driver's own file gets extra silence while the recorder holds the mixer, so
+    // it goes to the null device; the recording is the mixer's output itself. No format
+    // changes: the file is exactly 44100 Hz, 16-bit, stereo.
+#ifdef _WIN32
+    const char* sink = "NUL";
+#else
+    const char* sink = "/dev/null";
+#endif
+    if (!openMixer(sink, 0)) {
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+    audio->recorder_ = PacedMixRecorder::start(file);
+    if (!audio->recorder_) {
+        return nullptr;  // the destructor closes the mixer
+    }
+    return audio;
+}
+
+void SdlMixerAudio::advanceTo(double seconds) {
+    if (recorder_) {
+        recorder_->advanceTo(seconds);
+    }
+}
+
+bool SdlMixerAudio::finishRecording() {
+    return !recorder_ || recorder_->finish();
+}
+
 SdlMixerAudio::~SdlMixerAudio() {
+    recorder_.reset();  // releases the device before the mixer closes it
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [k, c] : chunks_) {

@@ -6,18 +6,29 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Platform/SDL/PacedMixRecorder.h"
 #include "Engine/Scene/AudioBackend.h"
 
 namespace pe {
 
 // Music and effects on SDL_mixer. Effects play on free mixer channels (32); an effect id
 // names the play on a channel and goes stale when the channel is reused. A pitch other than 1
-// plays a resampled copy (kept per file and pitch).
+// plays a resampled copy (kept per file and pitch). Output: 44100 Hz, 16-bit, stereo.
 class SdlMixerAudio : public AudioBackend {
   public:
     // Opens the audio device; nullptr (logged) when there is none.
     static std::unique_ptr<SdlMixerAudio> create();
+    // Mixes into `file` instead of a sound card: raw 16-bit native-endian stereo frames at
+    // 44100 Hz, paced by the clock given to advanceTo (see PacedMixRecorder). Opens SDL's disk
+    // audio driver (no delay, its own output discarded); nullptr (logged) when the audio
+    // system already runs on another driver or the file cannot be written.
+    static std::unique_ptr<SdlMixerAudio> createRecording(const std::string& file);
     ~SdlMixerAudio() override;
+
+    // Recording only (no effect otherwise): lets the mixer catch up with the clock
+    // (seconds since creation), and stops recording, false when the file is incomplete.
+    void advanceTo(double seconds);
+    bool finishRecording();
 
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -37,6 +48,7 @@ class SdlMixerAudio : public AudioBackend {
 
   private:
     SdlMixerAudio() = default;
+    static bool openMixer(const char* device, int allowedChanges);
     Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file, float pitch);
 
@@ -46,6 +58,7 @@ class SdlMixerAudio : public AudioBackend {
     std::map<std::pair<std::string, int>, Uint8*> resampled_;
     unsigned nextId_ = 1;
     unsigned channelIds_[kChannels] = {};
+    std::unique_ptr<PacedMixRecorder> recorder_;
 };
 
 }  // namespace pe

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "Engine/Base/FileUtils.h"
+#include "Engine/Base/FrameClock.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
 #include "Engine/Platform/SDL/SdlInput.h"
@@ -49,6 +50,7 @@ SdlPlatform::SdlPlatform(LaunchOptions options) : options_(std::move(options)) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    recording_ = nullptr;  // the engine's audio, destroyed by the teardown
     tearDownEngine();
     input_.reset();
     renderer_.reset();
@@ -95,7 +97,14 @@ bool SdlPlatform::start() {
     d.setRenderer(renderer_.get());
     d.setAfterDrawHook([this] { afterDraw(); });
 
-    if (!options_.headless) {
+    if (!options_.audioOut.empty()) {
+        auto audio = SdlMixerAudio::createRecording(options_.audioOut);
+        if (!audio) {
+            return false;  // a recording was asked for: no silent run in its place
+        }
+        recording_ = audio.get();
+        AudioEngine::install(std::move(audio));
+    } else if (!options_.headless) {
         if (auto audio = SdlMixerAudio::create()) {
             AudioEngine::install(std::move(audio));
         }
@@ -139,6 +148,9 @@ int SdlPlatform::run(Application& app) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Director& d = Director::getInstance();
+    // The virtual clock's frames: the step, varied by the jitter when one is asked for.
+    FrameClock virtualFrames =
+        FrameClock::withPeriod(options_.frameTime, options_.frameJitter, options_.frameSeed);
     while (!quit_ && !d.isQuitRequested()) {
         pumpEvents(&app);
         if (quit_) {
@@ -148,7 +160,7 @@ int SdlPlatform::run(Application& app) {
         double measured = static_cast<double>(now - last) / freq;
         last = now;
         if (options_.virtualClock) {
-            measured = options_.frameTime;
+            measured = virtualFrames.next();
         }
         if (beforeFrame_) {
             beforeFrame_(clock_);
@@ -169,7 +181,8 @@ int SdlPlatform::run(Application& app) {
             }
         }
     }
-    return failedShot_ ? 2 : 0;
+    const bool recorded = recording_ == nullptr || recording_->finishRecording();
+    return failedShot_ || !recorded ? 2 : 0;
 }
 
 void SdlPlatform::frame(float seconds) {
@@ -178,6 +191,9 @@ void SdlPlatform::frame(float seconds) {
         clock_ += d.clampFrameTime(seconds);
     }
     d.mainLoop(seconds);
+    if (recording_ != nullptr) {
+        recording_->advanceTo(clock_);  // what this frame started sounds from its start time
+    }
 }
 
 void SdlPlatform::afterDraw() {

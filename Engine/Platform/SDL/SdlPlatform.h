@@ -53,6 +53,7 @@ class SdlPlatform {
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<class SdlInput> input_;
+    class SdlMixerAudio* recording_ = nullptr;  // with --audio-out; owned by the AudioEngine
     double clock_ = 0.0;
     std::size_t nextShot_ = 0;
     bool quit_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -359,6 +360,17 @@ TEST_P(SettingsStoreBadItemTest, YieldsItsDefaultAndTheOthersStay) {
 
 INSTANTIATE_TEST_SUITE_P(Items, SettingsStoreBadItemTest, testing::ValuesIn(kBadItems),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SettingsStoreTest, APipeInPlaceOfTheFileIsSetAsideWithoutBeingRead) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+    LogCapture log;
+    store().setDataFolder(temp_.str());  // opening the pipe to read it would block for ever
+    EXPECT_EQ(store().getIntegerForKey("k", 6), 6);
+    EXPECT_TRUE(log.contains("not a regular file"));
+    EXPECT_TRUE(fs::is_fifo(temp_.path() / "settings.json.unreadable-1"));
+    EXPECT_TRUE(store().setIntegerForKey("k", 7));
+    EXPECT_TRUE(fs::is_regular_file(file()));
+}
 
 TEST_F(SettingsStoreTest, TruncatedFileIsSetAsideAndEarlierCopiesAreKept) {
     for (int i = 0; i < 10; ++i) {

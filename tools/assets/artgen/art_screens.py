@@ -256,7 +256,8 @@ def message_hard(lang):
         else:
             d.text(140, 104, "EXTREME MODE", 17, ow=2, max_width=240)
             d.text(140, 130, "is now unlocked!", 17, ow=2, max_width=240)
-        d.text(140, 158, "TAP", 10, fill="#ffd447", ow=0, letter_spacing=2)
+        d.text(140, 158, "タップ" if lang == "jp" else "TAP", 10, fill="#ffd447", ow=0,
+               letter_spacing=2)
         return d
     return make
 

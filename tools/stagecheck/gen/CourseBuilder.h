@@ -1,15 +1,16 @@
 #pragma once
 
-#include <map>
 #include <string>
-#include <vector>
 
-// Builds a stage file as level-design code: objects are placed by course position and written
-// as the stage JSON the game reads (keys are the x truncated; several objects of a column get
-// indices 0, 1, ...). Course units; ground bottoms at 118, the runner walks at top - 4.
+#include "Classes/Game/Data/ObjectsData.h"
+
+// Builds a stage as level-design code: objects are placed by course position into the game's
+// stage records (keys are the x truncated; several objects of a column get indices 0, 1, ...)
+// and written with the game's own record-to-map conversion as stage JSON. Course units; ground
+// bottoms at 118, the runner walks at top - 4.
 class CourseBuilder {
   public:
-    explicit CourseBuilder(int stageId) : stageId_(stageId) {}
+    explicit CourseBuilder(int stageId) : stage_(stageId) {}
 
     static constexpr float kGroundBottom = 118.0f;
     static constexpr float kFloor = 76.0f;  // the usual ground height: top at 194
@@ -31,15 +32,12 @@ class CourseBuilder {
     // An area border at x whose pipes stand at pipeY and whose area begins on ground groundKey.
     void border(float x, int actionType, int look, int groundKey, float pipeY = 194.0f);
 
+    const ObjectsData& getStage() const { return stage_; }
     std::string toJson() const;
 
   private:
-    using Fields = std::vector<std::pair<int, std::string>>;  // member key, JSON value text
-    void add(int kind, float x, Fields fields);
+    template <typename T>
+    void add(DataMatrix<T>& matrix, const T& record);
 
-    int stageId_;
-    std::map<int, Fields> grounds_;
-    std::map<int, Fields> switchers_;
-    std::map<int, std::map<int, std::vector<Fields>>> matrices_;  // kind -> column -> records
-    Fields goal_;
+    ObjectsData stage_;
 };

@@ -7,27 +7,23 @@ using namespace patterns;
 
 namespace {
 
-// A fly stretch: gates `spacing` apart, each a pillar of blocks standing on the ground and one
-// hanging from the top, leaving an opening `opening` high whose bottom follows `lows` (rounded
-// down to whole blocks above the ground). The ground runs on up to each gate and under its
-// pillar; a pit of `pit` opens right behind every gate, and the runner lands on the ground
-// after it before the next gate. Ground ends only at the back of a pillar, where the runner is
-// in the air anyway: no press has to tell walking off an edge from lifting off it, and every
-// landing gives the next gate a fresh start.
-void flyway(Track& t, std::initializer_list<float> lows, float spacing, float opening, float pit) {
+// A fly stretch: gates `spacing` apart, each a pillar of blocks `rows` high standing on the
+// ground and one hanging from the top, leaving an opening `opening` high above the low one.
+// The ground runs on under the whole stretch: a runner that sinks too early lands and walks,
+// and every landing ends the effect of the presses before it, so that a press's error (a
+// frame late on a slow display) never carries on to the next gate.
+void flyway(Track& t, std::initializer_list<int> rows, float spacing, float opening) {
     constexpr float kPillar = 40.0f;  // two blocks wide
     t.walk(200);
-    for (float low : lows) {
-        t.walk(spacing - kPillar - pit);
+    for (int below : rows) {
+        t.walk(spacing - kPillar);
         const float top = t.top();
-        const int below = static_cast<int>((low - top) / 20.0f);
         const float high = top + 20.0f * static_cast<float>(below) + opening;
         if (below > 0) {
             t.objects().block(t.x(), top, 2, below);
         }
         t.objects().block(t.x(), high, 2, static_cast<int>((580.0f - high) / 20.0f) + 1);
         t.walk(kPillar);
-        t.pit(pit);
     }
     t.walk(300);
 }
@@ -88,9 +84,9 @@ std::string stage6() {
     gap(t, 44, 300);
     t.border(2, 2);
     t.walk(200);
-    flyway(t, {230, 280, 230, 320, 260}, 340, 130, 100);
+    flyway(t, {1, 2, 1, 3, 2}, 340, 140);
     b.ghost(t.x() + 120, t.top() + 60, 1);
-    flyway(t, {260, 220, 300}, 340, 130, 180);
+    flyway(t, {2, 1, 2}, 340, 140);
     t.border(0, 1);
     b.ghost(t.x() + 10, t.top() + 10, 11);
     t.walk(300);
@@ -121,16 +117,16 @@ std::string stage7() {
     gap(t, 44, 300);
     t.border(2, 4);
     t.walk(100);
-    flyway(t, {240, 300, 250, 290}, 320, 140, 120);
+    flyway(t, {2, 5, 3, 4}, 320, 130);
     b.fire(t.x() + 100, 300, 2, true);
     b.missile(t.x() + 300, 300);
     t.walk(500);
     t.border(1, 0);
     chasm(t, 160);
-    b.fire(t.x() + 10, t.top(), 2, false);
+    b.fire(t.x() + 10, t.top(), 1, false);
     t.walk(300);
     chasm(t, 240);
-    b.missile(t.x() + 200, t.top() + 10);
+    b.missile(t.x() + 200, t.top() + 48);  // above the head: land and walk under it
     t.walk(500);
     t.finish();
     return b.toJson();
@@ -145,19 +141,20 @@ std::string stage8() {
     bomb(t, 200);
     b.ghost(t.x() + 10, t.top() + 10, 11);
     t.walk(300);
-    gap(t, 48, 300);
+    gap(t, 48, 100);
+    spike(t, 200);  // early: a spike leaves a narrow window, and windows must widen late on
     t.border(2, 1);
     t.walk(200);
-    flyway(t, {250, 300}, 320, 140, 120);
+    flyway(t, {3, 5}, 320, 120);
     b.ghost(t.x() + 400, 360, 22);  // a ring to fly through
     t.walk(900);
     t.border(1, 3);
-    chasm(t, 200);
+    chasm(t, 160);
     b.missile(t.x() + 200, t.top() + 10);
     t.walk(400);
     chasm(t, 240);
     t.border(0, 0);
-    spike(t, 200);
+    blocks(t, 1, 1, 200);  // can be landed on: a wide window this late in the stage
     b.fire(t.x() + 10, t.top(), 1, false);
     t.walk(300);
     stones(t, 2, 44, 300);

@@ -1,10 +1,14 @@
 // The game screen and the simulation tools step a run identically: the stored replay of every
 // stage, played through the game screen headless on the virtual clock, gives the same trace,
-// line for line, as plovantis-sim --display-hz with the same stage, mode and script.
+// line for line, as plovantis-sim --display-hz with the same stage, mode and script; and on a
+// jittered display (the same FrameClock on both sides) the replays of a stage of each action
+// type (jump, multi-jump, fly) clear there with the same trace as plovantis-sim --jitter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "Classes/Game/Layers/ScriptedInput.h"
 #include "Classes/Game/Manager/RunTrace.h"
 #include "Classes/Game/Manager/TouchScript.h"
+#include "Engine/Base/FrameClock.h"
 #include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Director.h"
 #include "tests/support/GameSceneTest.h"
@@ -25,11 +30,19 @@ struct Case {
     int stage;
     int mode;
     int hz;
+    double jitter = 0.0;
+    std::uint64_t seed = 0;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "stage " << c.stage << " mode " << c.mode << " at " << c.hz << " Hz, jitter " << c.jitter
+        << " seed " << c.seed;
+}
 
 std::string caseName(const testing::TestParamInfo<Case>& info) {
     return "Stage" + std::to_string(info.param.stage) + "Mode" + std::to_string(info.param.mode) +
-           "At" + std::to_string(info.param.hz);
+           "At" + std::to_string(info.param.hz) +
+           (info.param.jitter > 0.0 ? "Seed" + std::to_string(info.param.seed) : "");
 }
 
 std::vector<Case> allCases() {
@@ -80,6 +93,8 @@ TEST_P(TraceIdentity, TheGameScreenStepsTheRunAsTheSimulationDoes) {
     options.stage = c.stage;
     options.mode = c.mode;
     options.displayHz = c.hz;
+    options.jitter = c.jitter;
+    options.seed = c.seed;
     options.touches = script;
     options.trace = simFile;
     const RunSummary sim = SimRunner::run(options);
@@ -97,11 +112,17 @@ TEST_P(TraceIdentity, TheGameScreenStepsTheRunAsTheSimulationDoes) {
     trace.writeHeader();
     ScriptedInput input(script, ScriptedInput::Clock::Run);
     input.setStartsRuns(true);
-    const float frameTime = static_cast<float>(1.0 / c.hz);
+    // Until the run is stepped, frames of 1/H; from the run's first frame on, the run's frames
+    // from the frame clock, as plovantis-sim numbers them from its first frame.
+    const float nominal = static_cast<float>(1.0 / c.hz);
+    FrameClock runFrames(c.hz, c.jitter, c.seed);
     GameLayer* game = nullptr;
     double clock = 0.0;
     for (int frame = 0; frame < c.hz * 200; ++frame) {
         input.beforeFrame(clock);
+        const GameLayer* stepping = ScriptedInput::runningGameLayer();
+        const float frameTime =
+            stepping != nullptr && stepping->getIsUpdating() ? runFrames.nextFrameTime() : nominal;
         director.mainLoop(frameTime);
         clock += frameTime;
         if (game == nullptr && (game = ScriptedInput::runningGameLayer()) != nullptr) {
@@ -142,5 +163,12 @@ TEST_P(TraceIdentity, TheGameScreenStepsTheRunAsTheSimulationDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, TraceIdentity, testing::ValuesIn(allCases()), caseName);
+
+// One stage per action type: stage 1 only jumps, stage 4 has multi-jump areas, stage 8 fly
+// areas; 10 % jitter.
+INSTANTIATE_TEST_SUITE_P(JitteredReplays, TraceIdentity,
+                         testing::Values(Case{1, 0, 60, 0.1, 1}, Case{4, 1, 120, 0.1, 2},
+                                         Case{8, 0, 120, 0.1, 3}),
+                         caseName);
 
 }  // namespace

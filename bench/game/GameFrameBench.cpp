@@ -1,0 +1,273 @@
+// game-bench: a frame of the game screen against the raw SDL_RenderGeometry loop drawing the
+// same number of quads, both on the headless GL renderer, and the batches per frame of every
+// stage and mode played whole. Run (release build):
+//   game-bench --benchmark_repetitions=5
+// Before registering, stage 8 (normal mode) is played once by its replay and the densest
+// stretch found: the kStretchFrames consecutive display frames with the most course objects in
+// the simulation's window. BM_GameFrame plays exactly that stretch (the screen is rebuilt and
+// replayed up to it, untimed, for every repetition); its counter `quads` is the stretch's mean
+// quads per frame, and BM_RawGeometryFrame/<that count> is registered with it.
+// BM_StageBatches/<stage>/<mode> plays a whole stage once and reports batchesMax and
+// batchesMean over its frames (the engine's counters), goal ≤ 4.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Classes/App/AppDelegate.h"
+#include "Classes/Game/Layers/GameLayer.h"
+#include "Classes/Game/Manager/DataManager.h"
+#include "Engine/Base/FileUtils.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Platform/SDL/SdlPlatform.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/EngineStats.h"
+#include "Engine/Scene/SpriteFrameCache.h"
+#include "bench/common/RawGeometryLoop.h"
+#include "bench/game/ReplayedRun.h"
+
+namespace {
+
+pe::SdlPlatform* g_platform = nullptr;
+std::string g_replays = PLOVANTIS_SOURCE_REPLAYS;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 960;
+// At 60 Hz every display frame steps the simulation (the step interval is 1/90 s).
+constexpr double kFrameHz = 60.0;
+// The game's own display rate, for the batch counts over whole stages.
+constexpr double kGameHz = 120.0;
+constexpr int kDenseStage = 8;
+constexpr int kDenseMode = 0;
+constexpr int kStretchFrames = 240;  // 4 s at 60 Hz
+constexpr int kMaxFrames = 300 * 120;
+
+struct Stretch {
+    int start = 0;  // display frames since the screen was made
+    double meanObjects = 0.0;
+    double meanQuads = 0.0;
+    int maxQuads = 0;
+    double meanBatches = 0.0;
+    float startX = 0.0f;  // the runner's course x at the start
+};
+
+void readOnePixel() {
+    pe::Color4B c;
+    g_platform->getRenderer()->readPixel(kWidth / 2, kHeight / 2, c);
+    benchmark::DoNotOptimize(c);
+}
+
+// Plays stage 8 by its replay and finds the densest stretch.
+bool findDensestStretch(Stretch& out) {
+    ReplayedRun run(kDenseStage, kDenseMode, g_replays, kFrameHz);
+    if (!run.ok()) {
+        std::fprintf(stderr, "game-bench: %s\n", run.error().c_str());
+        return false;
+    }
+    std::vector<int> objects;
+    std::vector<int> quads;
+    std::vector<int> batches;
+    std::vector<float> xs;
+    while (!run.isOver() && run.getFrames() < kMaxFrames) {
+        run.frame();
+        objects.push_back(ReplayedRun::objectsInWindow());
+        quads.push_back(static_cast<int>(pe::EngineStats::get().quadsLastFrame));
+        batches.push_back(static_cast<int>(pe::EngineStats::get().batchesLastFrame));
+        const GameLayer* game = ReplayedRun::game();
+        xs.push_back(game != nullptr && game->getManager() != nullptr
+                         ? game->getManager()->getPlayer()->positionX
+                         : 0.0f);
+    }
+    const GameLayer* last = ReplayedRun::game();
+    const bool cleared =
+        last != nullptr && last->getRunSummary().outcome == RunSummary::Outcome::Cleared;
+    std::printf("stage %d mode %d by its replay: %s after %zu display frames\n", kDenseStage,
+                kDenseMode, cleared ? "cleared" : "NOT cleared", objects.size());
+    // The stretch must end before the run does.
+    const int n = static_cast<int>(objects.size()) - 1;
+    if (n < kStretchFrames) {
+        return false;
+    }
+    long sum = 0;
+    for (int i = 0; i < kStretchFrames; ++i) {
+        sum += objects[static_cast<std::size_t>(i)];
+    }
+    long best = sum;
+    int bestStart = 0;
+    for (int i = kStretchFrames; i < n; ++i) {
+        sum += objects[static_cast<std::size_t>(i)] -
+               objects[static_cast<std::size_t>(i - kStretchFrames)];
+        if (sum > best) {
+            best = sum;
+            bestStart = i - kStretchFrames + 1;
+        }
+    }
+    out.start = bestStart;
+    out.meanObjects = static_cast<double>(best) / kStretchFrames;
+    long q = 0;
+    long b = 0;
+    out.maxQuads = 0;
+    for (int i = bestStart; i < bestStart + kStretchFrames; ++i) {
+        q += quads[static_cast<std::size_t>(i)];
+        b += batches[static_cast<std::size_t>(i)];
+        out.maxQuads = std::max(out.maxQuads, quads[static_cast<std::size_t>(i)]);
+    }
+    out.meanQuads = static_cast<double>(q) / kStretchFrames;
+    out.meanBatches = static_cast<double>(b) / kStretchFrames;
+    out.startX = xs[static_cast<std::size_t>(bestStart)];
+    std::printf(
+        "densest stretch of stage %d mode %d: display frames %d..%d of %d at %.0f Hz (runner x "
+        "%.0f), objects in the window %.1f mean, quads %.1f mean / %d max, batches %.2f mean\n",
+        kDenseStage, kDenseMode, bestStart, bestStart + kStretchFrames - 1, n + 1, kFrameHz,
+        static_cast<double>(out.startX), out.meanObjects, out.meanQuads, out.maxQuads,
+        out.meanBatches);
+    std::fflush(stdout);
+    return true;
+}
+
+Stretch g_stretch;
+
+// The densest stretch of stage 8, frame by frame: the replay's touches, the simulation update,
+// the scene update, the render, the one-pixel read and the present.
+void BM_GameFrame(benchmark::State& state) {
+    ReplayedRun run(kDenseStage, kDenseMode, g_replays, kFrameHz);
+    if (!run.ok()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    while (run.getFrames() < g_stretch.start) {
+        run.frame();
+    }
+    long quads = 0;
+    long batches = 0;
+    long objects = 0;
+    for (auto _ : state) {
+        run.frame();
+        quads += pe::EngineStats::get().quadsLastFrame;
+        batches += pe::EngineStats::get().batchesLastFrame;
+        objects += ReplayedRun::objectsInWindow();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["quads"] = static_cast<double>(quads) / n;
+    state.counters["batches"] = static_cast<double>(batches) / n;
+    state.counters["objects"] = static_cast<double>(objects) / n;
+    if (run.isOver()) {
+        state.SkipWithError("the run ended inside the stretch");
+    }
+}
+
+void BM_RawGeometryFrame(benchmark::State& state) {
+    bench::runRawGeometryFrames(state, *g_platform->getRenderer(), "benchA.png");
+}
+
+// A whole stage by its replay at the game's display rate: batches per frame over every frame
+// of the game screen from its first frame to the end of the run.
+void BM_StageBatches(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
+    const int mode = static_cast<int>(state.range(1));
+    std::uint32_t maxBatches = 0;
+    std::uint32_t maxInPlay = 0;  // while the run is stepped, outside the movies
+    long framesOver4 = 0;
+    double sumBatches = 0.0;
+    long frames = 0;
+    bool cleared = false;
+    for (auto _ : state) {
+        ReplayedRun run(stage, mode, g_replays, kGameHz);
+        if (!run.ok()) {
+            state.SkipWithError(run.error().c_str());
+            return;
+        }
+        run.frame();  // the screen comes up
+        while (!run.isOver() && run.getFrames() < kMaxFrames) {
+            run.frame();
+            const std::uint32_t b = pe::EngineStats::get().batchesLastFrame;
+            maxBatches = std::max(maxBatches, b);
+            sumBatches += b;
+            framesOver4 += b > 4 ? 1 : 0;
+            const GameLayer* game = ReplayedRun::game();
+            if (game != nullptr && game->getIsUpdating() && game->getManager() != nullptr &&
+                !game->getManager()->getIsInMovie()) {
+                maxInPlay = std::max(maxInPlay, b);
+            }
+            ++frames;
+        }
+        const GameLayer* game = ReplayedRun::game();
+        cleared = game != nullptr && game->getRunSummary().outcome == RunSummary::Outcome::Cleared;
+    }
+    state.counters["batchesMax"] = maxBatches;
+    state.counters["batchesMaxInPlay"] = maxInPlay;
+    state.counters["framesOver4"] = static_cast<double>(framesOver4);
+    state.counters["batchesMean"] = frames > 0 ? sumBatches / static_cast<double>(frames) : 0.0;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["cleared"] = cleared ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setLogQuiet(true);
+    const std::string folder = (std::filesystem::temp_directory_path() /
+                                ("plovantis-game-bench-" + std::to_string(::getpid())))
+                                   .string();
+    std::filesystem::create_directories(folder);
+    pe::LaunchOptions options;
+    options.headless = true;
+    options.virtualClock = true;
+    options.frameTime = 1.0 / kFrameHz;
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    options.dataDir = folder;
+    options.resourceRoot = PLOVANTIS_DEFAULT_RESOURCES;
+    int status = 0;
+    {
+        pe::SdlPlatform platform(options);
+        if (!platform.start()) {
+            return 1;
+        }
+        g_platform = &platform;
+        // The launch as the game does it (display, search paths, sounds, shared sheets), on
+        // the dense stage; every benchmark then makes its own screen.
+        AppDelegate app(AppLaunchOptions{kDenseStage, kDenseMode});
+        app.setCurrentLanguage(pe::LanguageType::English);
+        if (!app.applicationDidFinishLaunching()) {
+            return 1;
+        }
+        pe::Director::getInstance().setAfterDrawHook(readOnePixel);
+        bench::writeAtlas(folder, "benchA", "a");
+        FileUtils::getInstance().addSearchPath(folder);
+        pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile("benchA.plist");
+
+        if (!findDensestStretch(g_stretch)) {
+            status = 1;
+        } else {
+            const int quads = static_cast<int>(std::lround(g_stretch.meanQuads));
+            benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
+                ->Iterations(kStretchFrames)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_RawGeometryFrame", BM_RawGeometryFrame)
+                ->Arg(quads)
+                ->Unit(benchmark::kMicrosecond);
+            auto* batches = benchmark::RegisterBenchmark("BM_StageBatches", BM_StageBatches);
+            for (int mode = 0; mode <= 1; ++mode) {
+                for (int stage = 1; stage <= 8; ++stage) {
+                    batches->Args({stage, mode});
+                }
+            }
+            batches->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
+        g_platform = nullptr;
+    }
+    std::filesystem::remove_all(folder);
+    return status;
+}

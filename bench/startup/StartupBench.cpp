@@ -1,0 +1,157 @@
+// Start-up figures of the game, release build, headless (SDL's off-screen GL through Mesa):
+//   BM_ProcessStartToTitleFrame: from just before the process is spawned to the first title
+//     frame presented (read back), on a fresh data folder (a first launch);
+//   BM_StageTapToGameFrame: a tap on stage 1 of the select screen to the first frame of the game
+//     screen, the fade excluded: the tap's own work (it builds the game screen) plus the frame
+//     that shows the game screen alone. Counters: tap_ms, first_frame_ms, and fade_max_ms (the
+//     slowest frame inside the fade, where the game screen is first drawn).
+// Every repetition is a new process. Run, for example:
+//   startup-bench                                 (15 processes per figure)
+//   startup-bench --benchmark_repetitions=31 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/startup/StartupProbe.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kProbeFlag = "--probe";
+
+struct Spawned {
+    std::int64_t spawnNs = 0;
+    StartupProbe::Result result;
+};
+
+// This program again with --probe: the game runs in the child and reports one line.
+Spawned spawnProbe() {
+    Spawned out;
+    char folder[] = "/tmp/plovantis-startup-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        return out;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return out;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string resources = PLOVANTIS_BENCH_RESOURCES;
+    std::vector<char*> argv{self.data(), const_cast<char*>(kProbeFlag), resources.data(), folder,
+                            nullptr};
+    pid_t pid = 0;
+    out.spawnNs = StartupProbe::monotonicNs();
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string line;
+    char buffer[256];
+    ssize_t n = 0;
+    while (spawned == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0) {
+        line.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    if (spawned == 0) {
+        waitpid(pid, &status, 0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (spawned == 0 && WIFEXITED(status)) {
+        out.result = StartupProbe::parse(line);
+    }
+    return out;
+}
+
+double ms(std::int64_t ns) {
+    return static_cast<double>(ns) / 1e6;
+}
+
+void BM_ProcessStartToTitleFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const Spawned s = spawnProbe();
+        if (!s.result.ok) {
+            state.SkipWithError("the game did not reach its title");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(s.result.titlePresentedNs - s.spawnNs) / 1e9);
+    }
+}
+
+void BM_StageTapToGameFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const Spawned s = spawnProbe();
+        if (!s.result.ok) {
+            state.SkipWithError("the game did not reach the game screen");
+            return;
+        }
+        const StartupProbe::Result& r = s.result;
+        state.SetIterationTime(static_cast<double>(r.stageTapNs + r.firstGameFrameNs) / 1e9);
+        state.counters["tap_ms"] = ms(r.stageTapNs);
+        state.counters["first_frame_ms"] = ms(r.firstGameFrameNs);
+        state.counters["fade_max_ms"] = ms(r.slowestFadeFrameNs);
+    }
+}
+
+double minOf(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double maxOf(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_ProcessStartToTitleFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->ComputeStatistics("min", minOf)
+    ->ComputeStatistics("max", maxOf)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageTapToGameFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->ComputeStatistics("min", minOf)
+    ->ComputeStatistics("max", maxOf)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], kProbeFlag) == 0) {
+        const StartupProbe::Result r = StartupProbe::run(argv[2], argv[3]);
+        std::printf("%s\n", StartupProbe::format(r).c_str());
+        return r.ok ? 0 : 1;
+    }
+    // Fifteen fresh processes per figure unless told otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=15";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+        })) {
+        args.push_back(repetitions.data());
+    }
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

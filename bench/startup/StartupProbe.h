@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The child side of the start-up benchmark: runs the real game headless (SDL's off-screen GL,
+// virtual clock, 640 × 960 pixels) from its launch, and measures on the monotonic clock
+//   - when the first title frame has been presented (a pixel read back from the renderer),
+//   - after a tap on Start and the fade to the select screen, a tap on stage 1: the tap's own
+//     work (the game screen is built inside it), the slowest frame of the fade, and the first
+//     frame that shows the game screen alone (also read back).
+// Times are nanoseconds of CLOCK_MONOTONIC, comparable across processes of one boot.
+class StartupProbe {
+  public:
+    struct Result {
+        bool ok = false;
+        std::int64_t titlePresentedNs = 0;  // absolute, CLOCK_MONOTONIC
+        std::int64_t stageTapNs = 0;        // the tap's dispatch, start to return
+        std::int64_t slowestFadeFrameNs = 0;
+        std::int64_t firstGameFrameNs = 0;  // the first frame of the game screen alone
+    };
+
+    // Runs the game on `resources` with the settings in `dataDir` (a fresh folder: a first
+    // launch) until the measurements are taken; false when the game does not get there.
+    static Result run(const std::string& resources, const std::string& dataDir);
+
+    static std::int64_t monotonicNs();
+    // One line "ok title stageTap slowestFade firstGame" (nanoseconds) and back.
+    static std::string format(const Result& r);
+    static Result parse(const std::string& line);
+};

@@ -1,0 +1,92 @@
+// plovantis-soak: the game screen for a million display frames on the engine's null renderer
+// (no GL, no window), for the sanitizers: a crash, a memory error or a leak report at exit
+// fails the run, and resident memory is printed every 100,000 frames.
+//   plovantis-soak [--frames N] [--checkpoint-every N] [--seed S] [--resources DIR]
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "Classes/App/AppDelegate.h"
+#include "Classes/Common/CommonFunction.h"
+#include "Engine/Base/FileUtils.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/SettingsStore.h"
+#include "Engine/Scene/AudioEngine.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/EngineTeardown.h"
+#include "Engine/Scene/NullRenderer.h"
+#include "Engine/Scene/SilentAudio.h"
+#include "tools/soak/SoakArguments.h"
+#include "tools/soak/SoakDriver.h"
+
+// AddressSanitizer holds freed blocks back (its quarantine, 256 MB by default) to catch uses
+// after free; filling it adds some 250 MB of resident memory over the first half million frames
+// and hides the program's own figure. 4 MB is full within the first 100,000 frames. Leak
+// checking stays on. ASAN_OPTIONS still overrides both.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=4:detect_leaks=1";
+}
+
+int main(int argc, char** argv) {
+    SoakArguments args;
+    std::string error;
+    if (!args.parse(argc, argv, error)) {
+        std::fprintf(stderr, "plovantis-soak: %s\n", error.c_str());
+        return 2;
+    }
+    const std::string data = makeSoakDataFolder();
+    if (data.empty()) {
+        std::fprintf(stderr, "plovantis-soak: no temporary folder\n");
+        return 1;
+    }
+    setLogQuiet(true);
+    int status = 0;
+    {
+        // 640 × 960 pixels, as the headless game; the record of batches stays off so the
+        // renderer's own bookkeeping does not grow.
+        pe::NullRenderer renderer(640, 960);
+        renderer.setRecording(false);
+        pe::Director& director = pe::Director::getInstance();
+        director.setRenderer(&renderer);
+        director.setFrameSize(640, 960);
+        FileUtils& files = FileUtils::getInstance();
+        files.setResourceRoot(args.resources);
+        files.setWritablePath(data);
+        SettingsStore::getInstance().open(data);
+        std::mt19937 random(args.options.seed);
+        CommonFunction::setRandomSource([&random] { return static_cast<std::uint32_t>(random()); });
+
+        AppDelegate app(AppLaunchOptions{SoakDriver::kFirstStage, SoakDriver::kFirstMode});
+        app.setCurrentLanguage(pe::LanguageType::English);
+        if (!app.applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "plovantis-soak: the game did not start\n");
+            status = 1;
+        } else {
+            SoakDriver driver(args.options);
+            const float frameTime = static_cast<float>(args.options.frameTime);
+            while (true) {
+                driver.beforeFrame();
+                if (director.isQuitRequested()) {
+                    break;
+                }
+                director.mainLoop(frameTime);
+            }
+            driver.printReport(stdout);
+            std::printf("textures alive on the renderer: %zu\n", renderer.getLiveTextureCount());
+            // The silent backend (the headless game's) keeps every request for tests to read.
+            const auto* silent = dynamic_cast<const pe::SilentAudio*>(&pe::AudioEngine::get());
+            if (silent != nullptr) {
+                std::printf("silent audio holds %zu effect requests (%zu preloads)\n",
+                            silent->effects.size(), silent->preloaded.size());
+            }
+        }
+        pe::tearDownEngine();
+        CommonFunction::setRandomSource({});
+    }
+    SettingsStore::getInstance().close();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return status;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "tools/soak/SoakDriver.h"
+
+// The soak tools' command line:
+//   [--frames N] [--checkpoint-every N] [--seed S] [--resources DIR] [--replays DIR]
+// Frames default to 1,000,000 with a checkpoint every 100,000; resources to the built folder,
+// replays to the sources' (an empty DIR: random presses only).
+struct SoakArguments {
+    SoakOptions options;
+    std::string resources;
+
+    // False with `error` set on a malformed or unknown argument.
+    bool parse(int argc, char** argv, std::string& error);
+};
+
+// A fresh private folder under the system's temporary directory (empty string on failure),
+// for the settings file of one soak run; the caller removes it.
+std::string makeSoakDataFolder();

@@ -1,0 +1,58 @@
+#include "tools/stagecheck/TimedPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kTolerance = 1e-6;  // seconds
+
+int milliseconds(double seconds) {
+    return static_cast<int>(std::lround(seconds * 1000.0));
+}
+}  // namespace
+
+bool TimedPlan::due(int ms, double frameStart) {
+    return frameStart >= static_cast<double>(ms) / 1000.0 - kTolerance;
+}
+
+TouchScript TimedPlan::toScript() const {
+    TouchScript script;
+    for (const TimedPress& p : presses) {
+        script.events().push_back(TouchEvent::controller(p.down / 1000.0, true));
+        script.events().push_back(TouchEvent::controller(p.up / 1000.0, false));
+    }
+    return script;
+}
+
+TimedPlan TimedPlan::fromScript(const TouchScript& script) {
+    TimedPlan plan;
+    TimedPress open;
+    bool down = false;
+    for (const TouchEvent& event : script.events()) {
+        const int ms = milliseconds(event.time);
+        if (event.down && !down) {
+            open.down = ms;
+            down = true;
+        } else if (!event.down && down) {
+            open.up = ms > open.down ? ms : open.down + 1;
+            plan.presses.push_back(open);
+            down = false;
+        }
+    }
+    if (down) {
+        open.up = open.down + 1;
+        plan.presses.push_back(open);
+    }
+    return plan;
+}
+
+TimedPlan TimedPlan::fromFrames(const TouchPlan& frames, double dt) {
+    TimedPlan plan;
+    for (const Press& p : frames.presses) {
+        TimedPress t;
+        t.down = milliseconds(p.down * dt);
+        t.up = std::max(t.down + 1, milliseconds(p.up * dt));
+        plan.presses.push_back(t);
+    }
+    return plan;
+}
