@@ -37,14 +37,10 @@ void AppDelegate::setUpDisplay() {
     // The platform has made the rendering surface (RGBA 8, depth 24, stencil 8); there is no
     // statistics display to switch off.
     director.setAnimationInterval(kFrameInterval);
-    const bool portrait = director.getFrameWidth() < director.getFrameHeight();
-    if (portrait) {
-        director.setDesignResolutionSize(kDesignShort, kDesignLong);
-        director.setContentScaleFactor(960.0f / kDesignLong);
-    } else {
-        director.setDesignResolutionSize(kDesignLong, kDesignShort);
-        director.setContentScaleFactor(640.0f / kDesignShort);
-    }
+    // Portrait 320 x 480 whatever the window: the design width fills the screen, and a window
+    // wider than 3:4 (landscape, a desktop in fullscreen) shows the game between black bars.
+    director.setDesignResolutionSize(kDesignShort, kDesignLong);
+    director.setContentScaleFactor(960.0f / kDesignLong);
 }
 
 void AppDelegate::preloadSounds() {

@@ -6,6 +6,7 @@
 #include "Engine/Scene/Renderer.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/TransitionFade.h"
+#include "Engine/Scene/Vertex.h"
 
 namespace pe {
 
@@ -40,23 +41,69 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
     }
 }
 
+namespace {
+// The widest shape the screens are laid out for (a 3:4 tablet: 320 x 426.7 design units).
+constexpr float kWidestShape = 3.0f / 4.0f;
+}  // namespace
+
+bool Director::isPillarboxed() const {
+    // Wider than that (a landscape window, a desktop screen in fullscreen): the height fits
+    // the widest shape's visible height instead, centred, with black bars beside it. Phones,
+    // tablets and the portrait window are never wider, so there the design width fills the
+    // width and the visible height follows the frame.
+    return static_cast<float>(frameWidth_) > kWidestShape * static_cast<float>(frameHeight_);
+}
+
+float Director::viewScale() const {
+    return isPillarboxed() ? static_cast<float>(frameHeight_) * kWidestShape / design_.width
+                           : static_cast<float>(frameWidth_) / design_.width;
+}
+
+float Director::viewOffsetX() const {
+    return isPillarboxed() ? (static_cast<float>(frameWidth_) - design_.width * viewScale()) / 2.0f
+                           : 0.0f;
+}
+
 Size2D Director::getVisibleSize() const {
-    const float w = design_.width;
-    return Size2D(w, w * static_cast<float>(frameHeight_) / static_cast<float>(frameWidth_));
+    return Size2D(design_.width, static_cast<float>(frameHeight_) / viewScale());
 }
 
 Point2D Director::convertToDesign(float pixelX, float pixelY) const {
-    const float s = static_cast<float>(frameWidth_) / design_.width;
-    return Point2D(pixelX / s, (static_cast<float>(frameHeight_) - pixelY) / s);
+    const float s = viewScale();
+    return Point2D((pixelX - viewOffsetX()) / s, (static_cast<float>(frameHeight_) - pixelY) / s);
 }
 
 AffineTransform Director::getViewTransform() const {
-    const float s = static_cast<float>(frameWidth_) / design_.width;
+    const float s = viewScale();
     AffineTransform view;
     view.a = s;
     view.d = -s;
+    view.tx = viewOffsetX();
     view.ty = static_cast<float>(frameHeight_);
     return view;
+}
+
+void Director::drawPillarBars() {
+    const float bar = viewOffsetX();
+    if (renderer_ == nullptr || bar <= 0.0f) {
+        return;
+    }
+    // What the scene draws beside the design width (the course ahead of the view, wide
+    // backgrounds) is covered: the bars stay black.
+    const float w = static_cast<float>(frameWidth_);
+    const float h = static_cast<float>(frameHeight_);
+    const Color4B black(0, 0, 0, 255);
+    Vertex bars[8];
+    const float lefts[2] = {0.0f, w - bar};
+    for (int i = 0; i < 2; ++i) {
+        const float x0 = lefts[i];
+        const float x1 = x0 + bar;
+        bars[i * 4 + 0] = Vertex{x0, 0.0f, black, 0.0f, 0.0f};
+        bars[i * 4 + 1] = Vertex{x0, h, black, 0.0f, 0.0f};
+        bars[i * 4 + 2] = Vertex{x1, 0.0f, black, 0.0f, 0.0f};
+        bars[i * 4 + 3] = Vertex{x1, h, black, 0.0f, 0.0f};
+    }
+    renderer_->drawQuads(nullptr, BlendMode::Alpha, bars, 2);
 }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
@@ -175,6 +222,7 @@ void Director::drawScene() {
         running_->visit(*queue_, AffineTransform(), false, Rgb8(), 255);
     }
     queue_->end();
+    drawPillarBars();
 }
 
 void Director::captureScene(const std::string& path, ImageFormat format,

@@ -44,6 +44,10 @@ class Director {
     // Art pixels per design unit (2: art is authored at twice the design size).
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     float getContentScaleFactor() const { return contentScale_; }
+    // The design width fills the frame's width (the visible height follows the frame's shape),
+    // except on a frame wider than 3:4 (landscape): then the frame shows the 3:4 shape, its
+    // height filled, centred between black bars.
+    bool isPillarboxed() const;
     // Window pixel (origin top-left, y down) to design units (origin bottom-left, y up).
     Point2D convertToDesign(float pixelX, float pixelY) const;
     // Design units to target pixels for a target of the window's size.
@@ -102,6 +106,10 @@ class Director {
     void reset();
 
   private:
+    // Pixels per design unit, and the left bar's width in pixels (0 unless pillarboxed).
+    float viewScale() const;
+    float viewOffsetX() const;
+    void drawPillarBars();
     Director();
     void applyNextScene();
     void processCaptures();

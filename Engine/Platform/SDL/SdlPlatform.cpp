@@ -87,6 +87,9 @@ bool SdlPlatform::start() {
         return false;
     }
     renderer_ = SdlRenderer::create(window_, !options_.virtualClock);
+    if (renderer_ && options_.headless) {
+        renderer_->setFinishEachFrame(true);
+    }
     if (!renderer_) {
         return false;
     }

@@ -244,6 +244,10 @@ void SdlRenderer::drawQuads(BackendTexture* texture, BlendMode blend, const Vert
 
 void SdlRenderer::present() {
     SDL_RenderPresent(renderer_);
+    if (finishEachFrame_) {
+        Color4B ignored;
+        readPixel(0, 0, ignored);
+    }
 }
 
 bool SdlRenderer::readPixel(int x, int y, Color4B& out) {

@@ -22,6 +22,10 @@ class SdlRenderer : public Renderer {
     // Makes an SDL renderer for the window on the first GL driver that works; nullptr (and
     // a log line) when none does.
     static std::unique_ptr<SdlRenderer> create(SDL_Window* window, bool vsync);
+    // Off screen nothing shows the frames, and the GL driver (Mesa's software rasteriser)
+    // keeps queueing their drawing, in memory, until something waits for it: finish every
+    // frame at present (a one-pixel read back) so a long headless run stays in constant memory.
+    void setFinishEachFrame(bool on) { finishEachFrame_ = on; }
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
 
@@ -47,6 +51,7 @@ class SdlRenderer : public Renderer {
     static BackendTexture* fromSdl(SDL_Texture* t) { return reinterpret_cast<BackendTexture*>(t); }
 
   private:
+    bool finishEachFrame_ = false;
     std::optional<TextureInfo> makeTexture(SDL_Surface* surface);
     TTF_Font* font(const std::string& path, int size);
 

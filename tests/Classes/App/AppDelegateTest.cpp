@@ -178,10 +178,15 @@ class AppLandscapeTest : public AppDelegateTest {
     }
 };
 
-TEST_F(AppLandscapeTest, AWideFrameGetsALandscapeDesign) {
+// A landscape window keeps the portrait design and shows it between bars: the whole title is
+// on screen (320 x 426.7 units, the widest shape the screens are laid out for).
+TEST_F(AppLandscapeTest, AWideFrameShowsThePortraitDesignBetweenBars) {
     launch();
-    EXPECT_EQ(pe::Director::getInstance().getDesignResolutionSize().width, 480.0f);
-    EXPECT_EQ(pe::Director::getInstance().getContentScaleFactor(), 2.0f);
+    pe::Director& director = pe::Director::getInstance();
+    EXPECT_EQ(director.getDesignResolutionSize().width, 320.0f);
+    EXPECT_EQ(director.getContentScaleFactor(), 2.0f);
+    EXPECT_TRUE(director.isPillarboxed());
+    EXPECT_NEAR(director.getVisibleSize().height, 426.6667f, 1e-3);
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ struct WindowCase {
     std::string name;
     int width, height;
     float visibleHeight;
+    float barWidth;  // pixels of black on each side (frames wider than 3:4)
 };
 
 std::ostream& operator<<(std::ostream& os, const WindowCase& c) {
@@ -166,14 +167,18 @@ std::ostream& operator<<(std::ostream& os, const WindowCase& c) {
 }
 
 const WindowCase kWindows[] = {
-    {"Reference640x960", 640, 960, 480.0f},   {"Phone1080x1920", 1080, 1920, 568.8889f},
-    {"Tall1080x2400", 1080, 2400, 711.1111f}, {"Tablet1536x2048", 1536, 2048, 426.6667f},
-    {"Square800", 800, 800, 320.0f},
+    {"Reference640x960", 640, 960, 480.0f, 0.0f},
+    {"Phone1080x1920", 1080, 1920, 568.8889f, 0.0f},
+    {"Tall1080x2400", 1080, 2400, 711.1111f, 0.0f},
+    {"Tablet1536x2048", 1536, 2048, 426.6667f, 0.0f},
+    // Wider than 3:4: the 3:4 shape fills the height between bars, nothing is cut off.
+    {"Square800", 800, 800, 426.6667f, 100.0f},
+    {"Landscape1920x1080", 1920, 1080, 426.6667f, 555.0f},
 };
 
 class VisibleSize : public ::testing::TestWithParam<WindowCase> {};
 
-TEST_P(VisibleSize, FixedWidthPolicy) {
+TEST_P(VisibleSize, DesignWidthFillsTheWidthUpTo3To4) {
     Director& d = Director::getInstance();
     d.setDesignResolutionSize(320, 480);
     d.setFrameSize(GetParam().width, GetParam().height);
@@ -181,13 +186,18 @@ TEST_P(VisibleSize, FixedWidthPolicy) {
     EXPECT_FLOAT_EQ(v.width, 320.0f);
     EXPECT_NEAR(v.height, GetParam().visibleHeight, 1e-3);
     EXPECT_EQ(d.getVisibleOrigin(), Point2D(0, 0));
-    // Window pixels map back to design units: bottom-left corner and top-right corner.
-    const Point2D bottomLeft = d.convertToDesign(0, static_cast<float>(GetParam().height));
-    const Point2D topRight = d.convertToDesign(static_cast<float>(GetParam().width), 0);
+    EXPECT_EQ(d.isPillarboxed(), GetParam().barWidth > 0.0f);
+    // Window pixels map back to design units: the picture's bottom-left and top-right corners.
+    const float bar = GetParam().barWidth;
+    const Point2D bottomLeft = d.convertToDesign(bar, static_cast<float>(GetParam().height));
+    const Point2D topRight = d.convertToDesign(static_cast<float>(GetParam().width) - bar, 0);
     EXPECT_NEAR(bottomLeft.x, 0.0f, 1e-3);
     EXPECT_NEAR(bottomLeft.y, 0.0f, 1e-3);
     EXPECT_NEAR(topRight.x, 320.0f, 1e-3);
     EXPECT_NEAR(topRight.y, GetParam().visibleHeight, 1e-3);
+    // The drawing goes through the same mapping.
+    const AffineTransform view = d.getViewTransform();
+    EXPECT_NEAR(view.tx, bar, 1e-3);
     d.setFrameSize(640, 960);
 }
 
