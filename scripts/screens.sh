@@ -169,6 +169,10 @@ if any continue-offer-en continue-offer-ja game-damage; then
     # best with more trials than the first offer needs.
     seed stage2-tried 1:autoplay 2:fail 2:fail 2:fail 2:fail 2:fail
 fi
+if any prompt-review-en prompt-review-ja; then
+    # Stage 1 failed four times: the fifth failed run asks for a review (once ever).
+    seed stage1-tried 1:fail 1:fail 1:fail 1:fail
+fi
 if any all-clear-en all-clear-ja title-extreme-en title-extreme-ja select-all-cleared-en \
     select-all-cleared-ja select-extreme-en select-extreme-ja; then
     seed cleared-1-7 1:autoplay 2:autoplay 3:autoplay 4:autoplay 5:autoplay 6:autoplay 7:autoplay
@@ -221,6 +225,17 @@ for lang in en ja; do
         shot "result-failed-$lang" "" -- --lang "$lang" --touches "$work/failed.touches" \
             --screenshot-at "$(awk -v t="$t_end" 'BEGIN { print t + 0.9 }')":"$out/result-failed-$lang.png" \
             --screenshot-at "$(awk -v t="$t_end" 'BEGIN { print t + 3.0 }')":"$out/ending-failed-$lang.png" \
+            --quit-after "$(awk -v t="$t_end" 'BEGIN { print t + 3.05 }')"
+    fi
+
+    if want "prompt-review-$lang"; then
+        # The fifth failed run of stage 1: the ending screen's review prompt 0.25 s after its
+        # entry. --test-ads stands in for the rectangle advertisement the prompt sits on.
+        to_stage "$lang" 1 >"$work/prompt.touches"
+        t_end=$(awk -v r="$r0" 'BEGIN { print r + 5.23 }')
+        shot "prompt-review-$lang" stage1-tried -- --lang "$lang" --test-ads \
+            --touches "$work/prompt.touches" \
+            --screenshot-at "$(awk -v t="$t_end" 'BEGIN { print t + 3.0 }')":"$out/prompt-review-$lang.png" \
             --quit-after "$(awk -v t="$t_end" 'BEGIN { print t + 3.05 }')"
     fi
 
