@@ -49,7 +49,10 @@ void setAside(const std::string& path, const std::string& why) {
 void keepCopyAside(const std::string& path, const std::vector<std::string>& keys) {
     std::string skipped;  // the keys, quoted and comma-separated, at most a few shown
     for (std::size_t i = 0; i < keys.size() && i < 5; ++i) {
-        skipped += (i == 0 ? "" : ", ") + QuotedText::quote(keys[i]);
+        if (i > 0) {
+            skipped += ", ";
+        }
+        skipped += QuotedText::quote(keys[i]);
     }
     if (keys.size() > 5) {
         skipped += " and " + std::to_string(keys.size() - 5) + " more";

@@ -1,12 +1,13 @@
 #include "tools/stagecheck/ParallelProofs.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdio.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <thread>
+
+#include "tools/stagecheck/ForkPool.h"
 
 namespace {
 
@@ -96,61 +97,31 @@ bool readResult(std::FILE* in, const std::vector<ProofJob>& jobs,
 }  // namespace
 
 std::vector<ProofResult> ParallelProofs::run(const std::vector<ProofJob>& jobs, int workers) {
-    std::vector<ProofResult> results(jobs.size());
-    if (workers <= 0) {
-        workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    }
-    workers = std::min<int>(workers, static_cast<int>(jobs.size()));
-    if (workers <= 1) {
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
-            results[i] = runOne(jobs[i]);
-        }
-        return results;
-    }
-    std::fflush(nullptr);
-    struct Worker {
-        pid_t pid;
-        std::FILE* from;
-    };
-    std::vector<Worker> started;
-    for (int w = 0; w < workers; ++w) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            break;
-        }
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            std::vector<std::pair<std::size_t, ProofResult>> done;
-            for (std::size_t i = static_cast<std::size_t>(w); i < jobs.size();
-                 i += static_cast<std::size_t>(workers)) {
-                done.emplace_back(i, runOne(jobs[i]));
-            }
-            std::FILE* out = ::fdopen(fds[1], "w");
-            for (const auto& [i, r] : done) {
-                writeResult(out, i, r);
-            }
+    // Each worker's answer is the result's text on one line (the reader takes any white space
+    // between the fields).
+    const std::vector<std::string> answers = ForkPool::run(
+        jobs.size(),
+        [&jobs](std::size_t i) {
+            char* text = nullptr;
+            std::size_t size = 0;
+            std::FILE* out = ::open_memstream(&text, &size);
+            writeResult(out, i, runOne(jobs[i]));
             std::fclose(out);
-            ::_exit(0);
+            std::string line(text, size);
+            std::free(text);
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            return line;
+        },
+        workers);
+    std::vector<ProofResult> results(jobs.size());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        std::FILE* in = ::fmemopen(const_cast<char*>(answers[i].data()), answers[i].size(), "r");
+        const bool read = in != nullptr && readResult(in, jobs, results);
+        if (in != nullptr) {
+            std::fclose(in);
         }
-        ::close(fds[1]);
-        if (pid < 0) {
-            ::close(fds[0]);
-            break;
-        }
-        started.push_back(Worker{pid, ::fdopen(fds[0], "r")});
-    }
-    for (Worker& worker : started) {
-        while (readResult(worker.from, jobs, results)) {
-        }
-        std::fclose(worker.from);
-        int status = 0;
-        ::waitpid(worker.pid, &status, 0);
-    }
-    // Anything a worker could not deliver (it could not be started or it died) runs here.
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (results[i].name.empty()) {
-            results[i] = runOne(jobs[i]);
+        if (!read) {
+            results[i] = runOne(jobs[i]);  // an answer that does not read back: run it here
         }
     }
     return results;

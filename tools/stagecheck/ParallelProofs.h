@@ -4,9 +4,8 @@
 
 #include "tools/stagecheck/ProofJob.h"
 
-// Runs proofs in parallel worker processes (the simulation keeps process-wide state, such as
-// the saved best distance, so it is not shared between threads). Results come back in the
-// order of the jobs. A progress line per proof goes to stderr.
+// Runs proofs in parallel worker processes (ForkPool). Results come back in the order of the
+// jobs. A progress line per proof goes to stderr.
 class ParallelProofs {
   public:
     ParallelProofs() = delete;

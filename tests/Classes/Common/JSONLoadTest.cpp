@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/Engine/Base/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

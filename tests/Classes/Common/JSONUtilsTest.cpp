@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Base/Log.h"
-#include "tests/Engine/Base/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

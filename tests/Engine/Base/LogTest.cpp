@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/Engine/Base/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

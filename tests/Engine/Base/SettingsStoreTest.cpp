@@ -21,7 +21,7 @@
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
-#include "tests/Engine/Base/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/Engine/Base/TemporaryFolder.h"
 
 namespace fs = std::filesystem;

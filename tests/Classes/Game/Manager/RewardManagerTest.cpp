@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Classes/Common/PrivateUserDefault.h"
-#include "tests/Engine/Base/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ProgressTestSupport.h"
 
 namespace {
