@@ -17,7 +17,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Scene/SpriteFrameCache.h"
-#include "tests/Classes/Scenes/Ending/ScriptedVideoAdUtil.h"
+#include "tests/support/ScriptedVideoAdUtil.h"
 
 namespace game::test {
 

@@ -20,9 +20,9 @@
 #include "Engine/Scene/SpriteFrameCache.h"
 #include "Engine/Scene/TransitionFade.h"
 #include "tests/Classes/Native/RecordingNativeBackend.h"
-#include "tests/Classes/Scenes/Ending/ScriptedVideoAdUtil.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedVideoAdUtil.h"
 
 namespace game::test {
 

@@ -20,39 +20,9 @@
 #include "tests/Classes/Native/RecordingNativeBackend.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedVideoAdUtil.h"
 
 namespace game::test {
-
-// A rewarded-video provider driven by the test: availability and showAdVideo's answer are
-// chosen, requests counted; the reports go out when the test calls the provider's report
-// operations. Shared for its lifetime, then the provider shared before comes back.
-class ScriptedVideoAds : public VideoAdUtil {
-  public:
-    ScriptedVideoAds() : previous_(peekInstance()) { share(); }
-    ~ScriptedVideoAds() override {
-        destroyDelegate();
-        _sharedVideoAdUtil = previous_;
-    }
-    ScriptedVideoAds(const ScriptedVideoAds&) = delete;
-    ScriptedVideoAds& operator=(const ScriptedVideoAds&) = delete;
-
-    bool showAdVideo(VideoAdDelegate* delegate) override {
-        ++requests;
-        if (!showResult) {
-            return false;
-        }
-        beginRequest(delegate);
-        return true;
-    }
-    bool getIsVideoAvailable() override { return available; }
-
-    bool available = false;
-    bool showResult = true;
-    int requests = 0;
-
-  private:
-    VideoAdUtil* previous_;
-};
 
 // Screens of the start of the game on the fixture's running scene: the two shared sheets the
 // launch loads, platform calls recorded, the log captured, a scripted video provider (no
@@ -157,7 +127,7 @@ class StartScreensTest : public GameSceneTest {
 
     LogCapture log_;
     RecordingNativeBackend native_;
-    ScriptedVideoAds video_;
+    ScriptedVideoAdUtil video_;
     // Runs on across the tests of a process: the interstitial rules are one per process.
     static inline std::int64_t clock_ = 0;
 };

@@ -57,7 +57,8 @@ const PictureCase kPictureCases[] = {
     {"ShippedPictureOn480IsKept", 960, 0.0f, 300.0f, 0.5f},
     {"TallPictureOn568IsScaledTo426", 1136, 500.0f, 426.0f, 0.55f},
     {"ShippedPictureOn568SitsHigher", 1136, 0.0f, 300.0f, 0.55f},
-    {"ShippedPictureOn360IsScaledTo270", 720, 0.0f, 270.0f, 0.5f},
+    // A landscape window shows the widest shape, 426.7 high, between bars.
+    {"TallPictureOnALandscapeWindowIsScaledTo320", 480, 400.0f, 320.0f, 0.5f},
 };
 
 class HelpPictureTest : public HelpLayerTest, public ::testing::WithParamInterface<PictureCase> {

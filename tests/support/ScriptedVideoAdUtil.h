@@ -5,9 +5,9 @@
 
 namespace game::test {
 
-// A rewarded-video provider the test drives: availability and the answer of showAdVideo are
-// chosen, requests are counted, and the reports are sent when the test says. Shared for its
-// lifetime; the provider shared before comes back afterwards.
+// A rewarded-video provider the test drives: availability (none unless the test says) and the
+// answer of showAdVideo are chosen, requests are counted, and the reports are sent when the
+// test says. Shared for its lifetime; the provider shared before comes back afterwards.
 class ScriptedVideoAdUtil : public VideoAdUtil {
   public:
     ScriptedVideoAdUtil() : previous_(peekInstance()) { share(); }
@@ -15,6 +15,8 @@ class ScriptedVideoAdUtil : public VideoAdUtil {
         destroyDelegate();
         _sharedVideoAdUtil = previous_;
     }
+    ScriptedVideoAdUtil(const ScriptedVideoAdUtil&) = delete;
+    ScriptedVideoAdUtil& operator=(const ScriptedVideoAdUtil&) = delete;
 
     bool showAdVideo(VideoAdDelegate* delegate) override {
         ++requests;
@@ -29,7 +31,7 @@ class ScriptedVideoAdUtil : public VideoAdUtil {
     // Puts back whatever was shared before this provider (the test provider, for one).
     static void restoreShared(VideoAdUtil* previous) { _sharedVideoAdUtil = previous; }
 
-    bool available = true;
+    bool available = false;
     bool showResult = true;
     int requests = 0;
 
