@@ -21,8 +21,8 @@
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
-#include "tests/support/LogCapture.h"
 #include "tests/Engine/Base/TemporaryFolder.h"
+#include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
 
