@@ -27,11 +27,11 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=real-window/lib.sh
+# shellcheck source=SCRIPTDIR/real-window/lib.sh
 source "$here/real-window/lib.sh"
-# shellcheck source=real-window/steps.sh
+# shellcheck source=SCRIPTDIR/real-window/steps.sh
 source "$here/real-window/steps.sh"
-# shellcheck source=real-window/autoplay.sh
+# shellcheck source=SCRIPTDIR/real-window/autoplay.sh
 source "$here/real-window/autoplay.sh"
 
 RW_GAME=${PLOVANTIS:-$root/build/dev/src/plovantis}
