@@ -31,7 +31,8 @@
 namespace {
 
 const char* kUsage =
-    "usage: plovantis [--stage N [--mode 0|1]] [--touches FILE | --autoplay] [--trace FILE]\n"
+    "usage: plovantis [--stage N] [--file PATH] [--mode 0|1] [--touches FILE | --autoplay]\n"
+    "                 [--trace FILE]\n"
     "                 [--display-hz H [--jitter J] [--seed S]] [--test-ads] [--headless]\n"
     "                 [--lang ja|en]\n"
     "                 [--data-dir DIR] [--screenshot-at SECONDS:FILE]... [--quit-after S]\n"
@@ -67,6 +68,7 @@ bool parseDouble(const std::string& text, double low, double high, double& out) 
 // The game's own options, after the engine's.
 struct GameOptions {
     AppLaunchOptions launch;
+    std::string stageFile;  // --file: play this file (as stage --stage, default 1)
     std::string touches;
     bool autoplay = false;
     std::string trace;
@@ -95,6 +97,13 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
                 error = "--mode must be 0 (normal) or 1 (Extreme)";
                 return std::nullopt;
             }
+            ++i;
+        } else if (arg == "--file") {
+            if (!hasValue || value.empty()) {
+                error = "--file needs a stage file";
+                return std::nullopt;
+            }
+            o.stageFile = value;
             ++i;
         } else if (arg == "--touches") {
             if (!hasValue || value.empty()) {
@@ -141,6 +150,9 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (!o.stageFile.empty() && o.launch.startsAtTitle()) {
+        o.launch.stage = 1;  // its progress is kept as stage 1's unless --stage says otherwise
     }
     if (o.autoplay && !o.touches.empty()) {
         error = "give at most one of --touches and --autoplay";
@@ -208,12 +220,15 @@ int main(int argc, char** argv) {
     if (directEntry) {
         SimOptions check;
         check.stage = game->launch.stage;
+        check.stageFile = game->stageFile;
         FileUtils::getInstance().setResourceRoot(engine->resourceRoot);
         FileUtils::getInstance().setSearchPaths({"data"});
         if (!SimRunner::validateStage(check, error)) {
             return fail(error);
         }
     }
+
+    GameLayer::setStageFileOverride(game->stageFile);
 
     std::unique_ptr<ScriptedInput> input;
     std::string scriptPath = game->touches;

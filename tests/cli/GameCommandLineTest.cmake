@@ -1,5 +1,6 @@
 # Runs plovantis headless as a person would and checks its exit status and output.
-# Variables: GAME (the binary), RESOURCES (the built resource folder), WORK (scratch folder).
+# Variables: GAME (the binary), RESOURCES (the built resource folder), DEMO (the demo stage
+# folder), WORK (scratch folder).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -74,6 +75,12 @@ expect_run(brokensheet 0 "main_gameimage.plist&&\"outcome\":\"cleared\"" --stage
 resources_with(nofont fonts/number_font.fnt "<missing>")
 expect_run(nofont 0 "number_font.fnt&&\"outcome\":\"cleared\"" --stage 1 --autoplay
     --resources ${WORK}/nofont --data-dir ${WORK}/data4 --verbose)
+
+# --file: any stage file, played directly (as stage 1 unless --stage says otherwise).
+expect_run(file 0 "\"stage\":1,\"mode\":0,\"outcome\":\"cleared\"" --file ${DEMO}/DEMO_STAGE.txt
+    --touches ${DEMO}/demo.touches --data-dir ${WORK}/data5)
+file(WRITE ${WORK}/truncated.txt "{\"0\": [")
+expect_run(brokenfile 2 "truncated.txt: JSON error at byte" --file ${WORK}/truncated.txt)
 
 # Bad command lines.
 set(bad_cases

@@ -36,7 +36,16 @@ constexpr const char* kStepKey = "gameStep";
 constexpr float kShortScreenOffset = 70.0f;
 constexpr float kShortScreenHeight = 480.0f;
 
+std::string& stageFileOverride() {
+    static std::string path;
+    return path;
+}
+
 }  // namespace
+
+void GameLayer::setStageFileOverride(std::string path) {
+    stageFileOverride() = std::move(path);
+}
 
 std::unique_ptr<GameLayer> GameLayer::create(int mode, int stageId, GameLayerDelegate* delegate) {
     std::unique_ptr<GameLayer> layer(new GameLayer());
@@ -83,7 +92,9 @@ void GameLayer::setObjects() {
 }
 
 void GameLayer::initManager(DMObjectsDelegate* objectsDelegate) {
-    manager = DataManager::create(stageId, mode);
+    manager = stageFileOverride().empty()
+                  ? DataManager::create(stageId, mode)
+                  : DataManager::createWithFile(stageFileOverride(), stageId, mode);
     if (!manager) {
         platformLogError("GameLayer: stage %d could not be created", stageId);
         return;

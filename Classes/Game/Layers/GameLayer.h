@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Classes/Game/Layers/GameLayerDelegate.h"
 #include "Classes/Game/Layers/Hud/InputTarget.h"
@@ -68,6 +69,10 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     // Seconds of display frames since the run started being stepped: the start time of the
     // next frame (touch scripts are timed on it).
     double getRunClock() const { return runClock_; }
+    // A stage file to play instead of "STAGE_<n>.txt" of the resources (plovantis --file);
+    // empty: the resources' file. Process-wide: every game layer made afterwards reads it.
+    static void setStageFileOverride(std::string path);
+
     // Writes one trace line per DataManager::update (null: none).
     void setTrace(RunTrace* trace) { trace_ = trace; }
     // The run ended (killed or at the goal).
