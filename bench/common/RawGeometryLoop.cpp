@@ -10,6 +10,7 @@
 #include "Engine/Scene/Color4B.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/TextureCache.h"
+#include "bench/common/RecordingRenderer.h"
 
 namespace bench {
 
@@ -108,6 +109,101 @@ void runRawGeometryFrames(benchmark::State& state, pe::SdlRenderer& renderer,
         finishFrame(renderer);
     }
     state.counters["quads"] = n;
+}
+
+namespace {
+
+// Quad q of a batch is 4q + {0, 1, 2, 2, 1, 3}, as the backend indexes it.
+std::vector<int> quadIndices(int quads) {
+    std::vector<int> indices;
+    for (int q = 0; q < quads; ++q) {
+        for (int k : {0, 1, 2, 2, 1, 3}) {
+            indices.push_back(4 * q + k);
+        }
+    }
+    return indices;
+}
+
+// One recorded frame by hand; adds its quads and batches to the counts.
+void drawRecorded(SDL_Renderer* r, const SDL_Vertex* vertices,
+                  const RecordingRenderer::Frame& frame, const std::vector<int>& indices,
+                  long& quads, long& batches) {
+    for (const RecordingRenderer::Command& c : frame) {
+        switch (c.kind) {
+            case RecordingRenderer::Kind::Target:
+                SDL_SetRenderTarget(r, c.texture);
+                break;
+            case RecordingRenderer::Kind::Clear:
+                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderClear(r);
+                break;
+            case RecordingRenderer::Kind::Geometry:
+                if (c.texture != nullptr) {
+                    SDL_SetTextureBlendMode(c.texture, c.blend);
+                } else {
+                    SDL_SetRenderDrawBlendMode(r, c.blend);
+                }
+                SDL_RenderGeometry(r, c.texture, vertices + c.firstVertex, c.quadCount * 4,
+                                   indices.data(), c.quadCount * 6);
+                quads += c.quadCount;
+                ++batches;
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<pe::Color4B> sampleGrid(pe::SdlRenderer& renderer) {
+    int width = 0;
+    int height = 0;
+    renderer.getOutputSize(width, height);
+    std::vector<pe::Color4B> out;
+    for (int j = 0; j < kGridSide; ++j) {
+        for (int i = 0; i < kGridSide; ++i) {
+            pe::Color4B c(0, 0, 0, 0);
+            renderer.readPixel((2 * i + 1) * width / (2 * kGridSide),
+                               (2 * j + 1) * height / (2 * kGridSide), c);
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::vector<pe::Color4B> replayAndSample(pe::SdlRenderer& renderer,
+                                         const RecordingRenderer& recording, std::size_t frame) {
+    long quads = 0;
+    long batches = 0;
+    drawRecorded(renderer.getSdlRenderer(), recording.vertices().data(),
+                 recording.frames().at(frame), quadIndices(recording.maxBatchQuads()), quads,
+                 batches);
+    std::vector<pe::Color4B> grid = sampleGrid(renderer);
+    renderer.present();
+    return grid;
+}
+
+void runRecordedFrames(benchmark::State& state, pe::SdlRenderer& renderer,
+                       const RecordingRenderer& recording) {
+    const std::vector<RecordingRenderer::Frame>& frames = recording.frames();
+    if (frames.empty()) {
+        state.SkipWithError("no recorded frames to replay");
+        return;
+    }
+    SDL_Renderer* r = renderer.getSdlRenderer();
+    const SDL_Vertex* vertices = recording.vertices().data();
+    const std::vector<int> indices = quadIndices(recording.maxBatchQuads());
+    long quads = 0;
+    long batches = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        drawRecorded(r, vertices, frames[next], indices, quads, batches);
+        finishFrame(renderer);
+        next = (next + 1) % frames.size();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["quads"] = static_cast<double>(quads) / n;
+    state.counters["batches"] = static_cast<double>(batches) / n;
+    state.counters["frames"] = static_cast<double>(frames.size());
 }
 
 }  // namespace bench

@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "Engine/Scene/Color4B.h"
 
 namespace pe {
 class SdlRenderer;
@@ -14,6 +17,8 @@ class SdlRenderer;
 // ended with a one-pixel read and a present, as the engine's frame is. Pixels of the screen
 // target, origin top-left.
 namespace bench {
+
+class RecordingRenderer;
 
 // Frames are 32 × 32 pixels (16 design units).
 constexpr int kSpritePixels = 32;
@@ -37,5 +42,20 @@ void finishFrame(pe::SdlRenderer& renderer);
 // "benchA.png", loaded through the texture cache) on the screen of `renderer`.
 void runRawGeometryFrames(benchmark::State& state, pe::SdlRenderer& renderer,
                           const std::string& atlasImage);
+
+// The timed loop over frames the engine drew: iteration i replays recorded frame
+// i mod frames() by hand, every target switch, clear and batch with SDL_SetRenderTarget,
+// SDL_RenderClear and SDL_RenderGeometry on the same textures and blend modes, then the same
+// one-pixel read and present. Counters: quads and batches per frame replayed.
+void runRecordedFrames(benchmark::State& state, pe::SdlRenderer& renderer,
+                       const RecordingRenderer& recording);
+
+// The check that the replay is the engine's picture: kGridSide × kGridSide pixels at the
+// centres of an even grid over the current target, row by row.
+constexpr int kGridSide = 8;
+std::vector<pe::Color4B> sampleGrid(pe::SdlRenderer& renderer);
+// Draws recorded frame `frame` by hand (untimed), samples the grid, presents.
+std::vector<pe::Color4B> replayAndSample(pe::SdlRenderer& renderer,
+                                         const RecordingRenderer& recording, std::size_t frame);
 
 }  // namespace bench

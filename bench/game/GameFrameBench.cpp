@@ -7,6 +7,8 @@
 // the simulation's window. BM_GameFrame plays exactly that stretch (the screen is rebuilt and
 // replayed up to it, untimed, for every repetition); its counter `quads` is the stretch's mean
 // quads per frame, and BM_RawGeometryFrame/<that count> is registered with it.
+// BM_RawGameGeometryFrame replays, by hand, the batches the engine submitted for those same
+// frames (same textures, blend modes and vertices), so the fill is the same on both sides.
 // BM_StageBatches/<stage>/<mode> plays a whole stage once and reports batchesMax and
 // batchesMean over its frames (the engine's counters), goal ≤ 4.
 #include <SDL.h>
@@ -31,6 +33,7 @@
 #include "Engine/Scene/EngineStats.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 #include "bench/common/RawGeometryLoop.h"
+#include "bench/common/RecordingRenderer.h"
 #include "bench/game/ReplayedRun.h"
 
 namespace {
@@ -167,6 +170,59 @@ void BM_RawGeometryFrame(benchmark::State& state) {
     bench::runRawGeometryFrames(state, *g_platform->getRenderer(), "benchA.png");
 }
 
+// The same stretch's own geometry drawn by hand: the game screen plays up to the stretch and
+// through it (untimed) with a recording renderer in front of the real one, then the timed loop
+// replays the recorded frames (every target switch, clear and batch, on the game's textures
+// and blend modes) with SDL_RenderGeometry, the one-pixel read and the present. The ratio of
+// BM_GameFrame to this is the engine's own cost over the same fill.
+void BM_RawGameGeometryFrame(benchmark::State& state) {
+    ReplayedRun run(kDenseStage, kDenseMode, g_replays, kFrameHz);
+    if (!run.ok()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    while (run.getFrames() < g_stretch.start) {
+        run.frame();
+    }
+    pe::SdlRenderer& real = *g_platform->getRenderer();
+    pe::Director& director = pe::Director::getInstance();
+    {
+        bench::RecordingRenderer recorder(real);
+        director.setRenderer(&recorder);
+        recorder.start();
+        // The engine's picture of the last frame, sampled before its present.
+        std::vector<pe::Color4B> engineGrid;
+        for (int i = 0; i < kStretchFrames; ++i) {
+            if (i == kStretchFrames - 1) {
+                director.setAfterDrawHook([&] {
+                    engineGrid = bench::sampleGrid(real);
+                    readOnePixel();
+                });
+            }
+            run.frame();
+        }
+        director.setAfterDrawHook(readOnePixel);
+        recorder.stop();
+        if (run.isOver()) {
+            state.SkipWithError("the run ended inside the stretch");
+        } else {
+            bench::runRecordedFrames(state, real, recorder);
+            const std::vector<pe::Color4B> rawGrid =
+                bench::replayAndSample(real, recorder, recorder.frames().size() - 1);
+            int differing = 0;
+            for (std::size_t i = 0; i < rawGrid.size(); ++i) {
+                differing += i < engineGrid.size() && rawGrid[i] == engineGrid[i] ? 0 : 1;
+            }
+            // Of the kGridSide² sampled pixels of the last frame, how many the hand-drawn
+            // replay got different from the engine: 0 when it draws the same picture.
+            state.counters["pixelsDiffering"] = differing;
+        }
+        // Back to the real renderer before the recorder goes: the render queue made for the
+        // recorder releases its targets through it, and the recorder then frees what it kept.
+        director.setRenderer(&real);
+    }
+}
+
 // A whole stage by its replay at the game's display rate: batches per frame over every frame
 // of the game screen from its first frame to the end of the run.
 void BM_StageBatches(benchmark::State& state) {
@@ -254,6 +310,9 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark("BM_RawGeometryFrame", BM_RawGeometryFrame)
                 ->Arg(quads)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_RawGameGeometryFrame", BM_RawGameGeometryFrame)
+                ->Iterations(kStretchFrames)
                 ->Unit(benchmark::kMicrosecond);
             auto* batches = benchmark::RegisterBenchmark("BM_StageBatches", BM_StageBatches);
             for (int mode = 0; mode <= 1; ++mode) {
