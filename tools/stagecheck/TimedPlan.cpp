@@ -1,5 +1,7 @@
 #include "tools/stagecheck/TimedPlan.h"
 
+#include "tools/stagecheck/ScriptPresses.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,23 +28,7 @@ TouchScript TimedPlan::toScript() const {
 
 TimedPlan TimedPlan::fromScript(const TouchScript& script) {
     TimedPlan plan;
-    TimedPress open;
-    bool down = false;
-    for (const TouchEvent& event : script.events()) {
-        const int ms = milliseconds(event.time);
-        if (event.down && !down) {
-            open.down = ms;
-            down = true;
-        } else if (!event.down && down) {
-            open.up = ms > open.down ? ms : open.down + 1;
-            plan.presses.push_back(open);
-            down = false;
-        }
-    }
-    if (down) {
-        open.up = open.down + 1;
-        plan.presses.push_back(open);
-    }
+    plan.presses = pressesOf<TimedPress>(script, milliseconds);
     return plan;
 }
 

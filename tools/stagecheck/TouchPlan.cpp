@@ -1,5 +1,7 @@
 #include "tools/stagecheck/TouchPlan.h"
 
+#include "tools/stagecheck/ScriptPresses.h"
+
 #include <cmath>
 
 namespace {
@@ -23,22 +25,6 @@ int TouchPlan::frameOf(double seconds, double dt) {
 
 TouchPlan TouchPlan::fromScript(const TouchScript& script, double dt) {
     TouchPlan plan;
-    Press open;
-    bool down = false;
-    for (const TouchEvent& event : script.events()) {
-        const int frame = frameOf(event.time, dt);
-        if (event.down && !down) {
-            open.down = frame;
-            down = true;
-        } else if (!event.down && down) {
-            open.up = frame > open.down ? frame : open.down + 1;
-            plan.presses.push_back(open);
-            down = false;
-        }
-    }
-    if (down) {
-        open.up = open.down + 1;
-        plan.presses.push_back(open);
-    }
+    plan.presses = pressesOf<Press>(script, [dt](double seconds) { return frameOf(seconds, dt); });
     return plan;
 }
