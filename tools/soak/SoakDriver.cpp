@@ -42,15 +42,6 @@ double percentChange(std::uint64_t from, std::uint64_t to) {
                     : 0.0;
 }
 
-GameScene* runningGameScene() {
-    pe::Director& director = pe::Director::getInstance();
-    if (director.isInTransition()) {
-        return nullptr;
-    }
-    pe::Scene* scene = director.getRunningScene();
-    return scene != nullptr ? scene->getChildByTag<GameScene>(kSceneTagGame) : nullptr;
-}
-
 void touch(pe::TouchPhase phase, const Point2D& at) {
     pe::Touch t;
     t.id = kSoakTouchId;
@@ -77,7 +68,7 @@ void SoakDriver::beforeFrame() {
     }
     ++framesDone_;
     ++phaseFrames_;
-    GameScene* screen = runningGameScene();
+    GameScene* screen = ScriptedInput::runningGameScene();
     if (screen == nullptr) {
         return;
     }

@@ -13,7 +13,9 @@ namespace {
 constexpr double kTolerance = 1e-6;  // seconds
 constexpr int kScriptTouchId = 7;    // a finger of its own, apart from the mouse (0)
 
-GameScene* runningGameScene() {
+}  // namespace
+
+GameScene* ScriptedInput::runningGameScene() {
     pe::Director& director = pe::Director::getInstance();
     if (director.isInTransition()) {
         return nullptr;
@@ -21,8 +23,6 @@ GameScene* runningGameScene() {
     pe::Scene* scene = director.getRunningScene();
     return scene != nullptr ? scene->getChildByTag<GameScene>(kSceneTagGame) : nullptr;
 }
-
-}  // namespace
 
 GameLayer* ScriptedInput::runningGameLayer() {
     GameScene* screen = runningGameScene();

@@ -5,6 +5,7 @@
 #include "Classes/Game/Manager/TouchScript.h"
 
 class GameLayer;
+class GameScene;
 
 // Plays a touch script into the game through the path a player's input takes: the engine's
 // event dispatcher, just before a display frame, as the platform dispatches real events.
@@ -29,7 +30,8 @@ class ScriptedInput {
     void beforeFrame(double programClock);
     bool isFinished() const { return next_ >= script_.events().size(); }
 
-    // The game layer of the running game screen, or nullptr.
+    // The running game screen and its game layer, or nullptr (also during a fade).
+    static GameScene* runningGameScene();
     static GameLayer* runningGameLayer();
 
   private:
