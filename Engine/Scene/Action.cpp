@@ -5,6 +5,7 @@ namespace pe {
 void Action::startWithTarget(Node* target) {
     target_ = target;
     done_ = false;
+    cancelled_ = false;
     onStart();
 }
 

@@ -18,7 +18,7 @@ class Action {
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;
 
-    // Binds to the target and rewinds to the beginning.
+    // Binds to the target and rewinds to the beginning; a cancelled action runs again.
     void startWithTarget(Node* target);
     // Advances by dt seconds (>= 0); returns the unused time (0 unless it finished).
     float step(float dt);

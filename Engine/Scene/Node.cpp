@@ -333,27 +333,64 @@ void Node::trackIfNeeded() {
 
 // ---------------------------------------------------------------- actions
 
+void Node::ActionRelease::operator()(Action* action) const {
+    if (owned) {
+        delete action;
+    }
+}
+
 Action* Node::runAction(std::unique_ptr<Action> action) {
     if (!action) {
         return nullptr;
     }
-    Action* raw = action.get();
-    action->startWithTarget(this);
-    actions_.push_back(std::move(action));
+    Action* raw = action.release();
+    raw->startWithTarget(this);
+    actions_.emplace_back(raw, ActionRelease{true});
     trackIfNeeded();
     return raw;
 }
 
+Action* Node::keepAction(std::unique_ptr<Action> action) {
+    if (!action) {
+        return nullptr;
+    }
+    kept_.push_back(std::move(action));
+    // Room for every kept action to run at once, so starting one later allocates nothing.
+    actions_.reserve(actions_.size() + kept_.size());
+    return kept_.back().get();
+}
+
+Action* Node::runKeptAction(Action* kept) {
+    const bool ours =
+        std::any_of(kept_.begin(), kept_.end(), [kept](const auto& k) { return k.get() == kept; });
+    if (kept == nullptr || !ours) {
+        return nullptr;
+    }
+    // An earlier run still listed (even cancelled, while the list is being stepped) must not
+    // be stepped again: it is the same object.
+    for (auto& entry : actions_) {
+        if (entry.get() == kept) {
+            entry.release();
+        }
+    }
+    kept->startWithTarget(this);
+    actions_.emplace_back(kept, ActionRelease{false});
+    trackIfNeeded();
+    return kept;
+}
+
 void Node::stopAllActions() {
     for (auto& a : actions_) {
-        a->cancel();
+        if (a) {
+            a->cancel();
+        }
     }
     compactActions();
 }
 
 void Node::stopAction(Action* action) {
     for (auto& a : actions_) {
-        if (a.get() == action) {
+        if (a && a.get() == action) {
             a->cancel();
         }
     }
@@ -362,7 +399,7 @@ void Node::stopAction(Action* action) {
 
 void Node::stopActionByTag(int tag) {
     for (auto& a : actions_) {
-        if (a->getTag() == tag && !a->isCancelled()) {
+        if (a && a->getTag() == tag && !a->isCancelled()) {
             a->cancel();
             break;
         }
@@ -372,7 +409,7 @@ void Node::stopActionByTag(int tag) {
 
 Action* Node::getActionByTag(int tag) const {
     for (const auto& a : actions_) {
-        if (a->getTag() == tag && !a->isCancelled() && !a->isDone()) {
+        if (a && a->getTag() == tag && !a->isCancelled() && !a->isDone()) {
             return a.get();
         }
     }
@@ -382,7 +419,7 @@ Action* Node::getActionByTag(int tag) const {
 std::size_t Node::getNumberOfRunningActions() const {
     std::size_t n = 0;
     for (const auto& a : actions_) {
-        n += (!a->isCancelled() && !a->isDone()) ? 1 : 0;
+        n += (a && !a->isCancelled() && !a->isDone()) ? 1 : 0;
     }
     return n;
 }
@@ -392,7 +429,7 @@ void Node::stepActions(float dt) {
     const std::size_t count = actions_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Action* a = actions_[i].get();
-        if (!a->isCancelled() && !a->isDone()) {
+        if (a != nullptr && !a->isCancelled() && !a->isDone()) {
             a->step(dt);
         }
     }
@@ -404,7 +441,7 @@ void Node::compactActions() {
     if (steppingActions_ > 0) {
         return;  // erased when the outermost step returns
     }
-    std::erase_if(actions_, [](const auto& a) { return a->isCancelled() || a->isDone(); });
+    std::erase_if(actions_, [](const auto& a) { return !a || a->isCancelled() || a->isDone(); });
 }
 
 // ---------------------------------------------------------------- scheduling

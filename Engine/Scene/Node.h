@@ -123,6 +123,14 @@ class Node {
     // --- actions ---
     // Starts the action on this node now; it first advances in the next frame update.
     Action* runAction(std::unique_ptr<Action> action);
+    // Keeps an action on this node for reuse and returns it; it lives as long as the node.
+    // runKeptAction starts it (again) without allocating: what a node does over and over,
+    // such as a runner's walk loop, is built once.
+    Action* keepAction(std::unique_ptr<Action> action);
+    // Starts a kept action of this node now, from its beginning; a run of it still going is
+    // stopped first. It first advances in the next frame update. nullptr (nothing started)
+    // for an action this node does not keep.
+    Action* runKeptAction(Action* kept);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -219,7 +227,16 @@ class Node {
     bool paused_ = false;
     int steppingActions_ = 0;
     int steppingCalls_ = 0;
-    std::vector<std::unique_ptr<Action>> actions_;
+    // Running actions. An entry owns its action unless the action is kept; a kept action
+    // restarted while an earlier run of it is still listed leaves a null entry behind, erased
+    // with the cancelled and finished ones.
+    struct ActionRelease {
+        bool owned = true;
+        void operator()(Action* action) const;
+    };
+    using RunningAction = std::unique_ptr<Action, ActionRelease>;
+    std::vector<std::unique_ptr<Action>> kept_;  // outlives actions_, which may point into it
+    std::vector<RunningAction> actions_;
     std::vector<std::unique_ptr<ScheduledCall>> calls_;
     std::vector<std::unique_ptr<EventListener>> listeners_;
 };

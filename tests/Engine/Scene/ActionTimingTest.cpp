@@ -336,5 +336,88 @@ TEST_F(SceneTest, DirectorPauseFreezesActions) {
     EXPECT_NEAR(node->getPositionX(), 100.0f, 0.01f);
 }
 
+// --- kept actions: built once, run again and again ---
+
+TEST_F(SceneTest, KeptActionRunsAgainFromItsStart) {
+    Node* node = scene_->addChild(Node::create());
+    Action* kept = node->keepAction(moveBy(0.5f, {10, 0}));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);  // kept, not started
+    EXPECT_EQ(node->runKeptAction(kept), kept);
+    run(1.0f);
+    EXPECT_NEAR(node->getPositionX(), 10.0f, 0.01f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    // Finished, then stopped half way: each run starts from the beginning.
+    node->runKeptAction(kept);
+    run(0.25f);
+    node->stopAllActions();
+    EXPECT_NEAR(node->getPositionX(), 15.0f, 0.01f);
+    node->runKeptAction(kept);
+    run(1.0f);
+    EXPECT_NEAR(node->getPositionX(), 25.0f, 0.01f);
+}
+
+TEST_F(SceneTest, OnlyItsOwnKeptActionsRun) {
+    Node* node = scene_->addChild(Node::create());
+    Node* other = scene_->addChild(Node::create());
+    Action* owned = node->runAction(moveBy(1.0f, {10, 0}));
+    Action* othersKept = other->keepAction(moveBy(1.0f, {10, 0}));
+    EXPECT_EQ(node->runKeptAction(owned), nullptr);
+    EXPECT_EQ(node->runKeptAction(othersKept), nullptr);
+    EXPECT_EQ(node->runKeptAction(nullptr), nullptr);
+    EXPECT_EQ(node->keepAction(nullptr), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    run(2.0f);
+    EXPECT_NEAR(node->getPositionX(), 10.0f, 0.01f);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 0.0f);
+}
+
+// A state change made from inside a step (a movie's last call starts the walk loop) restarts
+// a kept action while the node's list is being stepped: the earlier run, before or after the
+// caller in that list, must not be stepped again, and the new run starts in the next frame.
+class KeptRestartInsideStep : public SceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptRestartInsideStep, StepsOncePerFrameFromTheNextFrame) {
+    const bool keptListedFirst = GetParam();
+    Node* node = scene_->addChild(Node::create());
+    // One unit per 1/60 s frame.
+    Action* loop = node->keepAction(repeatForever(moveBy(1.0f, {60, 0})));
+    float xAtRestart = -1.0f;
+    auto restart = [node, loop, &xAtRestart] {
+        node->stopAllActions();
+        xAtRestart = node->getPositionX();
+        node->runKeptAction(loop);
+    };
+    if (keptListedFirst) {
+        node->runKeptAction(loop);
+    }
+    node->runAction(sequence(delay(0.1f), call(restart)));
+    if (!keptListedFirst) {
+        node->runKeptAction(loop);
+    }
+    for (int i = 0; i < 60 && xAtRestart < 0.0f; ++i) {
+        frame();
+    }
+    ASSERT_GE(xAtRestart, 0.0f);
+    const float xAfterRestartFrame = node->getPositionX();
+    // Listed after the caller, the old run was not stepped in the restart frame.
+    EXPECT_NEAR(xAfterRestartFrame, xAtRestart, 1e-3f);
+    run(30 * kFrame);
+    EXPECT_NEAR(node->getPositionX(), xAfterRestartFrame + 30.0f, 0.01f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, KeptRestartInsideStep, ::testing::Bool(), [](const auto& p) {
+    return std::string(p.param ? "KeptListedFirst" : "KeptListedAfter");
+});
+
+TEST_F(SceneTest, NodeGoesWhileItsKeptActionRuns) {
+    Node* node = scene_->addChild(Node::create());
+    node->runKeptAction(node->keepAction(repeatForever(moveBy(1.0f, {10, 0}))));
+    node->runAction(sequence(delay(0.1f), removeSelf()));
+    run(0.5f);
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
 }  // namespace
 }  // namespace pe::test

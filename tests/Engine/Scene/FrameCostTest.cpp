@@ -200,5 +200,39 @@ TEST_F(FrameCost, ClippingPassesComposeInOrder) {
     EXPECT_EQ(b[2].target, nullptr);
 }
 
+TEST_F(FrameCost, RestartingKeptActionsAllocatesNothing) {
+    // A runner's states: every frame stops everything and starts one of its kept loops again,
+    // the way a landing or a jump does, sometimes from inside a running action.
+    Sprite* runner = scene_->addChild(Sprite::createWithSpriteFrameName("a.png"));
+    Action* loop = runner->keepAction(repeatForever(sequence(moveBy(0.1f, {1, 0}), delay(0.1f))));
+    Action* once = runner->keepAction(sequence(scaleTo(0.05f, 1.2f), scaleTo(0.05f, 1.0f)));
+    int frameNo = 0;
+    Action* switcher = runner->keepAction(
+        repeatForever(sequence(delay(kFrame), call([&] {
+                                   runner->stopAllActions();
+                                   runner->runKeptAction(frameNo % 2 == 0 ? loop : once);
+                               }))));
+    auto change = [&] {
+        ++frameNo;
+        if (frameNo % 3 == 0) {
+            runner->runKeptAction(switcher);
+        } else {
+            runner->stopAllActions();
+            runner->runKeptAction(frameNo % 2 == 0 ? loop : once);
+        }
+    };
+    for (int i = 0; i < 6; ++i) {
+        change();
+        Director::getInstance().mainLoop(kFrame);  // warm up
+    }
+    for (int i = 0; i < 30; ++i) {
+        const long before = heap_counter::allocations();
+        change();
+        Director::getInstance().mainLoop(kFrame);
+        EXPECT_EQ(heap_counter::allocations() - before, 0) << "frame " << frameNo;
+    }
+    EXPECT_GE(runner->getNumberOfRunningActions(), 1u);
+}
+
 }  // namespace
 }  // namespace pe::test

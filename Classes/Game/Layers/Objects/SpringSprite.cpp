@@ -12,9 +12,11 @@ std::unique_ptr<SpringSprite> SpringSprite::create() {
 
 bool SpringSprite::init() {
     setSpriteFrame(CommonFunction::frameName(kFrameTemplate, kRestFrame));
+    expansion =
+        keepAction(CommonFunction::createAnimate(kFrameTemplate, 1, kRestFrame, kFrameDelay));
     return true;
 }
 
 void SpringSprite::expand() {
-    runAction(CommonFunction::createAnimate(kFrameTemplate, 1, kRestFrame, kFrameDelay));
+    runKeptAction(expansion);
 }

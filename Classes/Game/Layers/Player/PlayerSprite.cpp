@@ -7,6 +7,7 @@
 #include "Classes/Game/Manager/PresentationCodes.h"
 #include "Classes/Game/Manager/PresentationTimings.h"
 #include "Engine/Scene/Actions.h"
+#include "Engine/Scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -18,6 +19,16 @@ constexpr const char* kFlyFrames = "main_char_fly_%d.png";
 constexpr const char* kEnterFrames = "main_char_enter_%d.png";
 constexpr const char* kDieFrames = "main_char_die_%d.png";
 constexpr const char* kGoalFrames = "main_char_goal_%d.png";
+
+// Each pose's picture: frame template and number.
+struct PoseFrame {
+    const char* nameTemplate;
+    int number;
+};
+constexpr PoseFrame kPoseFrames[] = {
+    {kWalkFrames, 1},  {kWalkFrames, 2}, {kFlyFrames, 1},  {kFlyFrames, 2},
+    {kEnterFrames, 1}, {kDieFrames, 1},  {kGoalFrames, 1},
+};
 
 // Built once, so the footstep loop hands the sound request no temporary string.
 const std::string kWalkSound = "SE_Walk.mp3";
@@ -58,9 +69,24 @@ std::unique_ptr<PlayerSprite> PlayerSprite::create() {
 }
 
 bool PlayerSprite::init() {
+    static_assert(std::size(kPoseFrames) == kPoseCount);
+    runLoop = keepAction(
+        pe::repeatForever(CommonFunction::createAnimate(kWalkFrames, 1, 4, kRunFrameSeconds)));
+    footsteps = keepAction(pe::repeatForever(
+        pe::sequence(pe::delay(kFootstepHalfSeconds),
+                     pe::call([] { CommonFunction::myEffectPlayWithFile(kWalkSound); }),
+                     pe::delay(kFootstepHalfSeconds))));
+    jumpPictures = keepAction(CommonFunction::createAnimate(kJumpFrames, 1, 2, kRunFrameSeconds));
+    movieWalkLoop = keepAction(pe::repeatForever(
+        CommonFunction::createAnimate(kWalkFrames, 1, 4, kMovieWalkFrameSeconds)));
     // A missing frame is logged by the cache; the sprite then draws nothing until a picture
     // that exists is shown.
-    showFrame(kWalkFrames, 1);
+    pe::SpriteFrameCache& cache = pe::SpriteFrameCache::getInstance();
+    for (std::size_t i = 0; i < kPoseCount; ++i) {
+        const PoseFrame& p = kPoseFrames[i];
+        poses[i] = cache.getSpriteFrameByName(CommonFunction::frameName(p.nameTemplate, p.number));
+    }
+    showPose(kPoseWalk);
     return true;
 }
 
@@ -76,52 +102,54 @@ void PlayerSprite::stopEverything() {
     stopAllActions();
 }
 
-void PlayerSprite::showFrame(const char* nameTemplate, int n) {
-    setSpriteFrame(CommonFunction::frameName(nameTemplate, n));
+void PlayerSprite::showPose(Pose pose) {
+    std::shared_ptr<pe::SpriteFrame>& frame = poses[pose];
+    if (!frame) {
+        const PoseFrame& p = kPoseFrames[pose];
+        frame = pe::SpriteFrameCache::getInstance().getSpriteFrameByName(
+            CommonFunction::frameName(p.nameTemplate, p.number));
+    }
+    setSpriteFrame(frame);  // null: draws nothing, as a missing picture should
 }
 
 // ---------------------------------------------------------------- states
 
 void PlayerSprite::walk() {
     stopEverything();
-    runAction(
-        pe::repeatForever(CommonFunction::createAnimate(kWalkFrames, 1, 4, kRunFrameSeconds)));
-    runAction(pe::repeatForever(pe::sequence(pe::delay(kFootstepHalfSeconds), pe::call([] {
-                                                 CommonFunction::myEffectPlayWithFile(kWalkSound);
-                                             }),
-                                             pe::delay(kFootstepHalfSeconds))));
+    runKeptAction(runLoop);
+    runKeptAction(footsteps);
 }
 
 void PlayerSprite::jump() {
     stopEverything();
-    runAction(CommonFunction::createAnimate(kJumpFrames, 1, 2, kRunFrameSeconds));
+    runKeptAction(jumpPictures);
     CommonFunction::myEffectPlayWithFile(kJumpSound);
 }
 
 void PlayerSprite::drop() {
     stopEverything();
-    runAction(CommonFunction::createAnimate(kJumpFrames, 1, 2, kRunFrameSeconds));
+    runKeptAction(jumpPictures);
 }
 
 void PlayerSprite::fly() {
     stopEverything();
-    showFrame(kFlyFrames, 1);
+    showPose(kPoseFly);
     CommonFunction::myEffectPlayWithFile(kFlySound);
 }
 
 void PlayerSprite::fall() {
     stopEverything();
-    showFrame(kFlyFrames, 2);
+    showPose(kPoseFall);
 }
 
 void PlayerSprite::enter() {
     stopEverything();
-    showFrame(kEnterFrames, 1);
+    showPose(kPoseEnter);
 }
 
 void PlayerSprite::die() {
     stopEverything();
-    showFrame(kDieFrames, 1);
+    showPose(kPoseDie);
     // The fall keeps the x of the moment of death, whatever moves the sprite meanwhile.
     const float x = getPositionX();
     runAction(pe::sequence(pe::moveBy(kDieHopSeconds, Point2D(0.0f, kDieHopHeight)),
@@ -132,12 +160,12 @@ void PlayerSprite::die() {
 
 void PlayerSprite::goal() {
     stopEverything();
-    showFrame(kGoalFrames, 1);
+    showPose(kPoseGoal);
 }
 
 void PlayerSprite::stay() {
     stopEverything();
-    showFrame(kWalkFrames, 2);
+    showPose(kPoseStand);
 }
 
 // ---------------------------------------------------------------- movie motions
@@ -183,8 +211,7 @@ void PlayerSprite::movieAscend() {
 
 void PlayerSprite::movieWalk() {
     stopEverything();
-    runAction(pe::repeatForever(
-        CommonFunction::createAnimate(kWalkFrames, 1, 4, kMovieWalkFrameSeconds)));
+    runKeptAction(movieWalkLoop);
 }
 
 void PlayerSprite::movieStay() {
@@ -196,7 +223,7 @@ void PlayerSprite::movieGoal() {
     // The pose is set here rather than through goal(), which would stop this very sequence
     // and lose the report.
     runAction(pe::sequence(pe::delay(T::kGoalWaitSeconds), pe::call([this] {
-                               showFrame(kGoalFrames, 1);
+                               showPose(kPoseGoal);
                                CommonFunction::myEffectPlayWithFile(kPeaceSound);
                            }),
                            pe::delay(T::kGoalPoseSeconds),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "Engine/Scene/Sprite.h"
@@ -11,6 +12,8 @@ class PlayerDelegate;
 // they complete. The game layer places it (anchor at the feet); the movie motions are relative
 // to where it was last placed. Every state operation first stops everything running on the
 // sprite, so at most one state plays at a time. Times in seconds, distances in design units.
+// The states of play (walk, jump, drop, fly, fall) allocate nothing: their pictures are looked
+// up and their loops built once, when the sprite is made (the game's sheet is loaded by then).
 class PlayerSprite : public pe::Sprite {
   public:
     // The sprite showing the first walking frame, or nullptr when initialisation fails.
@@ -45,10 +48,21 @@ class PlayerSprite : public pe::Sprite {
     virtual bool init();
 
   private:
+    // The single pictures the states show.
+    enum Pose { kPoseWalk, kPoseStand, kPoseFly, kPoseFall, kPoseEnter, kPoseDie, kPoseGoal };
+    static constexpr std::size_t kPoseCount = 7;
+
     void stopEverything();
-    void showFrame(const char* nameTemplate, int n);
+    void showPose(Pose pose);
     void reportSwitching(int status);
     void reportEnding(int status);
 
     PlayerDelegate* delegate = nullptr;
+    // Null until found: a picture missing from the sheet is looked up again when next shown.
+    std::array<std::shared_ptr<pe::SpriteFrame>, kPoseCount> poses;
+    // Kept on the sprite (pe::Node::keepAction) and restarted by the states.
+    pe::Action* runLoop = nullptr;        // the walking pictures at the running pace
+    pe::Action* footsteps = nullptr;      // a footstep sound every 0.2 s
+    pe::Action* jumpPictures = nullptr;   // the two jumping pictures, once
+    pe::Action* movieWalkLoop = nullptr;  // the walking pictures at the movies' half pace
 };

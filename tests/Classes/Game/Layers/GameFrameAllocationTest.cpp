@@ -1,8 +1,8 @@
 // Frames of play of the real game screen cost no heap allocation: every stage and mode played
 // whole by its replay at 120 Hz on the null renderer (recording off), and every frame of play
 // in which nothing enters or leaves (no course object streams in or out of the window, no node
-// joins or leaves the screen's tree: effects, clouds, stars), no label text changes and the
-// runner keeps its state (a landing or a jump starts a new animation) must allocate nothing.
+// joins or leaves the screen's tree: effects, clouds, stars) and no label text changes must
+// allocate nothing, the runner's changes of state (landing, jumping, flying) included.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,28 +48,33 @@ struct FrameShape {
     UserObjectsData cursors;  // move on when an object enters the window
     std::size_t nodes = 0;
     std::uintptr_t nodeSum = 0;  // a node replaced by another changes it
-    // The runner's state: a change (landing, leaving a surface, a jump, flying) starts a new
-    // animation on its sprite.
-    bool walking = false;
-    bool flying = false;
-    int jumps = 0;
-    int actionType = 0;
 
     bool same(const FrameShape& o) const {
         const UserObjectsData& a = cursors;
         const UserObjectsData& b = o.cursors;
         return windowObjects == o.windowObjects && nodes == o.nodes && nodeSum == o.nodeSum &&
-               walking == o.walking && flying == o.flying && jumps == o.jumps &&
-               actionType == o.actionType && a.nextGround == b.nextGround &&
-               a.nextBar == b.nextBar && a.nextScaffold == b.nextScaffold &&
-               a.nextBlock == b.nextBlock && a.nextTriangle == b.nextTriangle &&
-               a.nextSpike == b.nextSpike && a.nextBomb == b.nextBomb &&
-               a.nextGhost == b.nextGhost && a.nextFire == b.nextFire &&
+               a.nextGround == b.nextGround && a.nextBar == b.nextBar &&
+               a.nextScaffold == b.nextScaffold && a.nextBlock == b.nextBlock &&
+               a.nextTriangle == b.nextTriangle && a.nextSpike == b.nextSpike &&
+               a.nextBomb == b.nextBomb && a.nextGhost == b.nextGhost && a.nextFire == b.nextFire &&
                a.nextMissile == b.nextMissile && a.nextSpring == b.nextSpring &&
                a.nextGoal == b.nextGoal && a.nextSwitcher == b.nextSwitcher &&
                a.bestRecord == b.bestRecord;
     }
 };
+
+// The runner's state: a change starts a new picture or animation on its sprite.
+struct RunnerState {
+    bool walking = false;
+    bool flying = false;
+    int jumps = 0;
+    bool operator==(const RunnerState&) const = default;
+};
+
+RunnerState runnerState(const DataManager& run) {
+    const PlayerData& p = *run.getPlayer();
+    return {p.isWalking, p.isFlying, p.jumpCount};
+}
 
 void addNodes(const pe::Node& node, FrameShape& shape) {
     ++shape.nodes;
@@ -87,11 +92,6 @@ FrameShape shapeOf(const pe::Scene& scene, const DataManager& run) {
                       countMatrix(w.spikes) + countMatrix(w.bombs) + countMatrix(w.ghosts) +
                       countMatrix(w.fires) + countMatrix(w.missiles) + countMatrix(w.springs);
     s.cursors = *run.getNextObjects();
-    const PlayerData& p = *run.getPlayer();
-    s.walking = p.isWalking;
-    s.flying = p.isFlying;
-    s.jumps = p.jumpCount;
-    s.actionType = p.actionType;
     addNodes(scene, s);
     return s;
 }
@@ -137,6 +137,7 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
     };
 
     int quiet = 0;
+    int quietStateChanges = 0;  // quiet frames in which the runner lands, jumps or takes off
     int eventful = 0;
     std::vector<std::string> failures;
     double clock = 0.0;
@@ -147,7 +148,9 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
         const DataManager* run = game != nullptr ? game->getManager() : nullptr;
         const bool playing = run != nullptr && game->getIsUpdating() && !run->getIsInMovie();
         FrameShape before;
+        RunnerState stateBefore;
         if (playing) {
+            stateBefore = runnerState(*run);
             before = shapeOf(*director.getRunningScene(), *run);
             labelText(labelBefore);
         }
@@ -159,6 +162,7 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
             labelText(label);
             if (shapeOf(*director.getRunningScene(), *run).same(before) && label == labelBefore) {
                 ++quiet;
+                quietStateChanges += runnerState(*run) == stateBefore ? 0 : 1;
                 if (count != 0 && failures.size() < 10) {
                     failures.push_back("frame " + std::to_string(frame) + " at x " +
                                        std::to_string(run->getPlayer()->positionX) + ": " +
@@ -177,11 +181,14 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
     // Most of a stage is such frames; the others are where things happen.
     EXPECT_GT(quiet, 2000);
     EXPECT_GT(eventful, 10);
+    // Landings and take-offs with nothing entering: 10 to 45 of them per stage.
+    EXPECT_GE(quietStateChanges, 5);
     for (const std::string& f : failures) {
         ADD_FAILURE() << f;
     }
     RecordProperty("quietFrames", quiet);
     RecordProperty("eventfulFrames", eventful);
+    RecordProperty("quietStateChanges", quietStateChanges);
 }
 
 std::vector<Case> allPairs() {
