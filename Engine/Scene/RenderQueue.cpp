@@ -61,6 +61,12 @@ void RenderQueue::flush() {
 }
 
 void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Quad& q, const Color4B& color) {
+    const Color4B corners[4] = {color, color, color, color};
+    addQuad(texture, blend, q, corners);
+}
+
+void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Quad& q,
+                          const Color4B (&corners)[4]) {
     BackendTexture* handle = texture != nullptr ? texture->getHandle() : nullptr;
     if (!clipStack_.empty() && clipStack_.back().stencil) {
         const ClipLevel& level = clipStack_.back();
@@ -79,7 +85,7 @@ void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Quad& q, cons
         Vertex v;
         v.x = m.a * q.pos[i].x + m.c * q.pos[i].y + m.tx;
         v.y = m.b * q.pos[i].x + m.d * q.pos[i].y + m.ty;
-        v.color = color;
+        v.color = corners[i];
         v.u = q.u[i];
         v.v = q.v[i];
         vertices_.push_back(v);

@@ -35,6 +35,9 @@ class RenderQueue {
     // Adds a quad whose corner positions are world design units. A null texture draws the
     // colour alone.
     void addQuad(Texture* texture, BlendMode blend, const Quad& worldQuad, const Color4B& color);
+    // The same with a colour per corner (in the quad's corner order), blended across it.
+    void addQuad(Texture* texture, BlendMode blend, const Quad& worldQuad,
+                 const Color4B (&cornerColors)[4]);
     // A solid rectangle given in a node's local space.
     void addSolidRect(const AffineTransform& world, const Rect2D& local, const Color4B& color);
 

@@ -1,14 +1,17 @@
 #include "Classes/Game/Layers/Overlays/MyClippingNode.h"
 
+#include <algorithm>
+
+#include "Engine/Scene/BlendMode.h"
+#include "Engine/Scene/Color4B.h"
 #include "Engine/Scene/Director.h"
-#include "Engine/Scene/LayerColor.h"
-#include "Engine/Scene/Sprite.h"
+#include "Engine/Scene/Quad.h"
+#include "Engine/Scene/RenderQueue.h"
 
 namespace {
 // On screens 480 high or less the game layer sits 70 lower, so the black reaches 70 higher.
 constexpr float kShortScreenHeight = 480.0f;
 constexpr float kShortScreenShift = 70.0f;
-constexpr float kAlphaThreshold = 0.01f;
 }  // namespace
 
 std::unique_ptr<MyClippingNode> MyClippingNode::create(const Rect2D& area, const Point2D& spot,
@@ -20,33 +23,37 @@ std::unique_ptr<MyClippingNode> MyClippingNode::create(const Rect2D& area, const
     return node;
 }
 
-bool MyClippingNode::init(const Rect2D& area, const Point2D& spot, float offset) {
+bool MyClippingNode::init(const Rect2D& area, const Point2D& at, float offset) {
     ringOffset = offset;
+    spot = at;
+    setColor(Rgb8(0, 0, 0));
     const float screenHeight = pe::Director::getInstance().getVisibleSize().height;
     const float extra = screenHeight > kShortScreenHeight ? 0.0f : kShortScreenShift;
-
-    auto black = pe::LayerColor::create(pe::Color4B(0, 0, 0, 255), area.size.width,
-                                        area.size.height + extra);
-    black->setPosition(area.origin);
-    addChild(std::move(black), kBlackTag, kBlackTag);
-
-    auto stencil = pe::Node::create();
-    auto disc = pe::Sprite::createWithSpriteFrameName("main_spot.png");
-    disc->setPosition(spot);
-    spotScale = (screenHeight - 2.0f * ringOffset) / kSpotDiameter;
-    disc->setScale(spotScale);
-    stencil->addChild(std::move(disc), kSpotTag, kSpotTag);
-    setStencil(std::move(stencil));
-    setInverted(true);
-    setAlphaThreshold(kAlphaThreshold);
+    blackArea = Rect2D(area.origin, Size2D(area.size.width, area.size.height + extra));
+    // The first hole spans the screen's height less the ring on either side.
+    updateSpotRadius(screenHeight * 0.5f);
     return true;
+}
+
+float MyClippingNode::getHoleRadius() const {
+    return std::max(0.0f, spotScale * kSpotDiameter * 0.5f);
 }
 
 void MyClippingNode::updateSpotRadius(float radius) {
     spotScale = (radius - ringOffset) * 2.0f / kSpotDiameter;
-    if (pe::Node* stencil = getStencil()) {
-        if (pe::Node* disc = stencil->getChildByTag(kSpotTag)) {
-            disc->setScale(spotScale);
+    mask.build(blackArea, spot, getHoleRadius(), kEdgeFeather);
+}
+
+void MyClippingNode::draw(pe::RenderQueue& queue, bool) {
+    const pe::AffineTransform& world = getWorldTransform();
+    const std::uint8_t opacity = displayedOpacity_;
+    for (const HoleMask::Quad& m : mask.getQuads()) {
+        pe::Quad q;
+        pe::Color4B colors[4];
+        for (int i = 0; i < 4; ++i) {
+            q.pos[i] = world.apply(m.pos[i]);
+            colors[i] = pe::Color4B(displayedColor_, pe::mulChannel(m.alpha[i], opacity));
         }
+        queue.addQuad(nullptr, pe::BlendMode::Alpha, q, colors);
     }
 }

@@ -8,7 +8,9 @@
 #include "Classes/Game/Layers/Overlays/MyClippingNode.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/LayerColor.h"
+#include "Engine/Scene/NullRenderer.h"
 #include "tests/support/GameSceneTest.h"
+#include "tests/support/QuadCoverage.h"
 
 namespace {
 
@@ -24,10 +26,6 @@ std::unique_ptr<DarkLayer> makeDarkLayer() {
 
 MyClippingNode* spotNode(DarkLayer& layer) {
     return layer.getChildByTag<MyClippingNode>(DarkLayer::kSpotNodeTag);
-}
-
-pe::Node* disc(MyClippingNode& node) {
-    return node.getStencil()->getChildByTag(MyClippingNode::kSpotTag);
 }
 
 class DarkLayerTest : public game::test::GameSceneTest {
@@ -88,7 +86,7 @@ TEST_P(DarkLayerTimingTest, ClosesFrom360To50OnceInOneAndAHalfSeconds) {
     EXPECT_EQ(doneCount, 1);
     EXPECT_FLOAT_EQ(layer->getHoleRadius(), kTarget);
     EXPECT_FALSE(layer->getIsScaling());
-    EXPECT_FLOAT_EQ(disc(*spotNode(*layer))->getScale(), kTarget * 2.0f / 144.0f);
+    EXPECT_FLOAT_EQ(spotNode(*layer)->getHoleRadius(), kTarget);
     const int nominal = static_cast<int>(std::ceil(kDuration / dt - 1e-3f));
     if (GetParam().exactUpdates > 0) {
         EXPECT_EQ(doneAt, GetParam().exactUpdates);
@@ -213,18 +211,55 @@ TEST_P(DarkLayerScreenTest, HoleAroundTheSpotOverALightDimming) {
     MyClippingNode* node = spotNode(*layer);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->getLocalZOrder(), DarkLayer::kSpotNodeTag);
-    EXPECT_TRUE(node->isInverted());
-    EXPECT_FLOAT_EQ(node->getAlphaThreshold(), 0.01f);
-    auto* black = node->getChildByTag<pe::LayerColor>(MyClippingNode::kBlackTag);
-    ASSERT_NE(black, nullptr);
-    EXPECT_EQ(black->getOpacity(), 255);
-    EXPECT_EQ(black->getContentSize(), Size2D(320.0f, h + GetParam().blackExtra));
-    pe::Node* spot = disc(*node);
-    ASSERT_NE(spot, nullptr);
-    EXPECT_EQ(spot->getPosition(), kSpot);
-    // The disc is 144 across: scaled to the hole's diameter.
-    EXPECT_FLOAT_EQ(spot->getScale(), 2.0f * 0.75f * h / 144.0f);
-    EXPECT_FLOAT_EQ(spot->getBoundingBox().size.width, 2.0f * 0.75f * h);
+    EXPECT_EQ(node->getBlackArea(), Rect2D(0.0f, 0.0f, 320.0f, h + GetParam().blackExtra));
+    EXPECT_EQ(node->getSpot(), kSpot);
+    // The hole spans 1.5 x the visible height; as a 144-wide disc, that scale.
+    EXPECT_FLOAT_EQ(node->getHoleRadius(), 0.75f * h);
+    EXPECT_FLOAT_EQ(node->getSpotScale(), 2.0f * 0.75f * h / 144.0f);
+}
+
+// What a player sees: drawn over the screen, black everywhere but the hole at the spot, a
+// light dimming inside it, all in the one untextured batch (no off-screen pass).
+TEST_P(DarkLayerScreenTest, DrawsBlackWithAHoleInOneBatch) {
+    const float h = GetParam().height;
+    DarkLayer* layer = scene()->addChild(makeDarkLayer());
+    layer->scaleTo(kDuration, kTarget);
+    layer->updateScale(1.0f);  // radius 360 - 310 / 1.5 at 480, 426 - 376 / 1.5 at 568
+    const float radius = layer->getHoleRadius();
+    ASSERT_LT(radius, 0.75f * h);
+    renderer_->clearRecord();
+    frame();
+    ASSERT_EQ(renderer_->getBatches().size(), 1u);
+    const pe::NullRenderer::Batch& batch = renderer_->getBatches().front();
+    EXPECT_EQ(batch.texture, nullptr);
+    EXPECT_EQ(batch.target, nullptr);  // drawn on the screen itself
+
+    // Composed over the picture: the alpha of black left at a design point (2 pixels a unit,
+    // y down on the screen).
+    const std::vector<pe::Vertex>& v = renderer_->getVertices();
+    auto blackAt = [&](float x, float y) {
+        const Point2D pixel(2.0f * x, 2.0f * (h - y));
+        game::test::Coverage c;
+        for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+            Point2D pos[4];
+            float alpha[4];
+            for (int i = 0; i < 4; ++i) {
+                pos[i] = Point2D(v[q + i].x, v[q + i].y);
+                alpha[i] = v[q + i].color.a / 255.0f;
+                EXPECT_EQ(v[q + i].color.r + v[q + i].color.g + v[q + i].color.b, 0);
+            }
+            game::test::addQuadAt(c, pos, alpha, pixel);
+        }
+        return c.alpha;
+    };
+    const float dim = 35.0f / 255.0f;
+    EXPECT_NEAR(blackAt(kSpot.x, kSpot.y), dim, 1e-3f);
+    EXPECT_NEAR(blackAt(kSpot.x + radius - 2.0f, kSpot.y), dim, 1e-3f);
+    EXPECT_NEAR(blackAt(kSpot.x, kSpot.y + radius - 2.0f), dim, 1e-3f);
+    EXPECT_NEAR(blackAt(kSpot.x + radius + 2.0f, kSpot.y), 1.0f, 1e-3f);
+    EXPECT_NEAR(blackAt(kSpot.x + 0.8f * radius, kSpot.y - 0.8f * radius), 1.0f, 1e-3f);
+    EXPECT_NEAR(blackAt(0.5f, h - 0.5f), 1.0f, 1e-3f);
+    EXPECT_NEAR(blackAt(319.5f, 0.5f), 1.0f, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DarkLayerScreenTest, ::testing::ValuesIn(kScreenCases),
@@ -238,7 +273,10 @@ TEST_F(DarkLayerTest, RingOffsetIsTakenFromTheRadius) {
     EXPECT_FLOAT_EQ(node->getSpotScale(), (480.0f - 20.0f) / 144.0f);
     node->updateSpotRadius(100.0f);
     EXPECT_FLOAT_EQ(node->getSpotScale(), 90.0f * 2.0f / 144.0f);
-    EXPECT_FLOAT_EQ(disc(*node)->getBoundingBox().size.width, 180.0f);
+    EXPECT_FLOAT_EQ(node->getHoleRadius(), 90.0f);
+    // An offset larger than the radius leaves no hole rather than a negative one.
+    node->updateSpotRadius(5.0f);
+    EXPECT_FLOAT_EQ(node->getHoleRadius(), 0.0f);
 }
 
 }  // namespace
