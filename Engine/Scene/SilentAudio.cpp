@@ -21,7 +21,11 @@ void SilentAudio::resumeBackgroundMusic() {
 }
 
 unsigned SilentAudio::playEffect(const std::string& file, bool, float, float, float) {
+    if (effects.size() >= kEffectRecordLimit) {
+        effects.clear();  // keeps its capacity: a long run allocates no more for the record
+    }
     effects.push_back(file);
+    ++effectRequests;
     return ++lastId;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,10 @@
 namespace pe {
 
 // Plays nothing and remembers what it was asked, for tests and headless runs: effect ids
-// count up from 1, the music state follows play, pause, resume and stop.
+// count up from 1, the music state follows play, pause, resume and stop. The record of effect
+// requests is bounded: after kEffectRecordLimit entries it starts over, so a long headless run
+// (or a machine without an audio device) keeps a few kilobytes rather than every footstep;
+// effectRequests counts them all.
 class SilentAudio : public AudioBackend {
   public:
     void preloadBackgroundMusic(const std::string& file) override { preloaded.push_back(file); }
@@ -31,7 +35,9 @@ class SilentAudio : public AudioBackend {
     MusicState musicState = MusicState::Stopped;
     std::string music;
     bool musicLoops = false;
+    static constexpr std::size_t kEffectRecordLimit = 4096;
     std::vector<std::string> effects;
+    std::uint64_t effectRequests = 0;
     std::vector<std::string> preloaded;
     int effectPauses = 0;
     int effectResumes = 0;

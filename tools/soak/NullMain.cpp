@@ -75,11 +75,14 @@ int main(int argc, char** argv) {
             }
             driver.printReport(stdout);
             std::printf("textures alive on the renderer: %zu\n", renderer.getLiveTextureCount());
-            // The silent backend (the headless game's) keeps every request for tests to read.
+            // The silent backend (the headless game's) keeps a bounded record of requests.
             const auto* silent = dynamic_cast<const pe::SilentAudio*>(&pe::AudioEngine::get());
             if (silent != nullptr) {
-                std::printf("silent audio holds %zu effect requests (%zu preloads)\n",
-                            silent->effects.size(), silent->preloaded.size());
+                std::printf(
+                    "silent audio: %llu effect requests, %zu of them in its record (%zu "
+                    "preloads)\n",
+                    static_cast<unsigned long long>(silent->effectRequests), silent->effects.size(),
+                    silent->preloaded.size());
             }
         }
         pe::tearDownEngine();
