@@ -134,7 +134,7 @@ if want game-help-ja; then
 fi
 direct game-jump -- --stage 1 --autoplay --screenshot-at 5.3:"$out/game-jump.png" --quit-after 5.35
 direct game-multi-jump -- --stage 5 --autoplay --screenshot-at 26.05:"$out/game-multi-jump.png" --quit-after 26.1
-direct game-fly -- --stage 6 --autoplay --screenshot-at 25.95:"$out/game-fly.png" --quit-after 26.0
+direct game-fly -- --stage 6 --autoplay --screenshot-at 30.27:"$out/game-fly.png" --quit-after 30.32
 direct game-look-0 -- --stage 1 --autoplay --screenshot-at 10.1:"$out/game-look-0.png" --quit-after 10.15
 direct game-look-1 -- --stage 5 --autoplay --screenshot-at 10.1:"$out/game-look-1.png" --quit-after 10.15
 direct game-look-2 -- --stage 4 --autoplay --screenshot-at 8.1:"$out/game-look-2.png" --quit-after 8.15
