@@ -4,6 +4,8 @@
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameLayer.h"
 #include "Classes/Game/Layers/GameScene.h"
+#include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Native/AdInterstitialUtil.h"
 #include "Classes/Scenes/EndingScene.h"
 #include "Classes/Scenes/LockLayer.h"
@@ -13,6 +15,7 @@
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EngineTeardown.h"
+#include "Engine/Scene/KeyCode.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Sprite.h"
@@ -172,6 +175,22 @@ void GameFlowTest::playScript(TouchScript script) {
 
 void GameFlowTest::stopScript() {
     input_.reset();
+}
+
+void GameFlowTest::failPastTheFirstBorder(int stage, int mode) {
+    GameScene* screen = game();
+    ASSERT_NE(screen, nullptr);
+    playScript(replay(stage, mode));
+    tapScreen();
+    ASSERT_TRUE(waitFor([screen] { return screen->getIsGameStart(); }, 1.0f));
+    ASSERT_TRUE(waitFor(
+        [] { return RewardManager::getInstance()->getArea() >= 1 && !run()->getIsInMovie(); },
+        60.0f));
+    stopScript();
+    pe::Director::getInstance().getEventDispatcher().dispatchKey(pe::KeyCode::Space, false);
+    ASSERT_TRUE(waitFor([screen] { return screen->getIsGameOver(); }, 60.0f));
+    ASSERT_FALSE(screen->getIsCleared());
+    ASSERT_TRUE(waitFor([] { return ending() != nullptr; }, 3.0f));
 }
 
 bool GameFlowTest::playRun(TouchScript script, float seconds) {

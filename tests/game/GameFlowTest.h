@@ -86,6 +86,10 @@ class GameFlowTest : public GameSceneTest {
     // On a game screen waiting behind its help overlay: taps it away, plays the script and
     // steps until the run is over. False when no run starts or it does not end in `seconds`.
     bool playRun(TouchScript script, float seconds = 120.0f);
+    // On a game screen behind its help: plays the stage's replay until the runner is out of
+    // the first border's exit pipe, then no more presses: it falls somewhere after the border
+    // and the ending screen comes. Fails the test (fatally) when any of that does not happen.
+    void failPastTheFirstBorder(int stage, int mode);
 
     // Items as the settings file on disk holds them.
     SettingsFile::Items savedItems() const;

@@ -15,7 +15,6 @@
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Game/Manager/DataManager.h"
-#include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Scenes/EndingScene.h"
 #include "Classes/Scenes/LoadingLayer.h"
 #include "Classes/Scenes/SelectScene.h"
@@ -23,7 +22,6 @@
 #include "Classes/VideoAd/VideoAdUtil.h"
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Scene/Director.h"
-#include "Engine/Scene/KeyCode.h"
 #include "Engine/Scene/Label.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Sprite.h"
@@ -266,18 +264,7 @@ TEST_F(JapaneseFlowTest, EveryJapanesePictureAppears) {
     ASSERT_NO_FATAL_FAILURE(promptThenRetry("splash_str_ranking_ja.png"));
 
     // A run past the first border that falls after it: a new best, the continue offer.
-    screen = game();
-    playScript(replay(2, kGameModeExtreme));
-    tapScreen();
-    ASSERT_TRUE(waitFor([screen] { return screen->getIsGameStart(); }, 1.0f));
-    ASSERT_TRUE(waitFor(
-        [] { return RewardManager::getInstance()->getArea() >= 1 && !run()->getIsInMovie(); },
-        60.0f));
-    stopScript();
-    pe::Director::getInstance().getEventDispatcher().dispatchKey(pe::KeyCode::Space, false);
-    ASSERT_TRUE(waitFor([screen] { return screen->getIsGameOver(); }, 60.0f));
-    ASSERT_FALSE(screen->getIsCleared());
-    ASSERT_TRUE(waitFor([] { return ending() != nullptr; }, 3.0f));
+    ASSERT_NO_FATAL_FAILURE(failPastTheFirstBorder(2, kGameModeExtreme));
     ASSERT_TRUE(ending()->getIsRewardShown());
     frames(0.5f);
     tapNode(offerButton(false));  // cancel

@@ -22,7 +22,6 @@
 #include "Classes/VideoAd/VideoAdUtil.h"
 #include "Classes/VideoAd/VideoAdUtil_Test.h"
 #include "Engine/Scene/Director.h"
-#include "Engine/Scene/KeyCode.h"
 #include "Engine/Scene/Label.h"
 #include "Engine/Scene/MenuItemSprite.h"
 #include "Engine/Scene/Scene.h"
@@ -62,23 +61,6 @@ class VideoRewardFlowTest : public GameFlowTest {
         step();
         ASSERT_TRUE(settle());
         ASSERT_NE(game(), nullptr);
-    }
-    // On a game screen behind its help: plays the stage's replay until the runner is out of
-    // the first border's exit pipe, then no more presses: it falls somewhere after the border.
-    void failPastTheFirstBorder(int stage) {
-        GameScene* screen = game();
-        ASSERT_NE(screen, nullptr);
-        playScript(replay(stage, kGameModeNormal));
-        tapScreen();
-        ASSERT_TRUE(waitFor([screen] { return screen->getIsGameStart(); }, 1.0f));
-        ASSERT_TRUE(waitFor(
-            [] { return RewardManager::getInstance()->getArea() >= 1 && !run()->getIsInMovie(); },
-            60.0f));
-        stopScript();
-        pe::Director::getInstance().getEventDispatcher().dispatchKey(pe::KeyCode::Space, false);
-        ASSERT_TRUE(waitFor([screen] { return screen->getIsGameOver(); }, 60.0f));
-        ASSERT_FALSE(screen->getIsCleared());
-        ASSERT_TRUE(waitFor([] { return ending() != nullptr; }, 3.0f));
     }
     void retry() {
         tapNode(endingItem(EndingScene::kRetryItemTag));
@@ -158,7 +140,7 @@ TEST_F(VideoRewardFlowTest, TheLockPopupAndTheContinueOffer) {
     }
     const int bestBefore = savedInt("BestRecord_2");
     ASSERT_GT(bestBefore, 0);
-    ASSERT_NO_FATAL_FAILURE(failPastTheFirstBorder(2));
+    ASSERT_NO_FATAL_FAILURE(failPastTheFirstBorder(2, kGameModeNormal));
     EXPECT_GT(savedInt("BestRecord_2"), bestBefore);
     EXPECT_EQ(savedInt("StageTrials_2"), 6);
     EXPECT_TRUE(savedBool("InitialReward"));
@@ -233,7 +215,7 @@ TEST_F(VideoRewardFlowTest, LateReportsAfterCancelReachNothing) {
     PrivateUserDefault::setStageUnlocked(kGameModeNormal, 2, true);
     ASSERT_NO_FATAL_FAILURE(toSelect());
     ASSERT_NO_FATAL_FAILURE(startStage(2));
-    ASSERT_NO_FATAL_FAILURE(failPastTheFirstBorder(2));
+    ASSERT_NO_FATAL_FAILURE(failPastTheFirstBorder(2, kGameModeNormal));
     ASSERT_TRUE(ending()->getIsRewardShown());
     EndingScene* screen = ending();
     frames(0.5f);
