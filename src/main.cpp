@@ -172,8 +172,7 @@ std::string defaultResources() {
 
 // The stored replay of a stage and mode: beside the built stages, else in the sources.
 std::string replayPath(const std::string& resources, int stage, int mode) {
-    const std::string name =
-        "STAGE_" + std::to_string(stage) + "_mode" + std::to_string(mode) + ".touches";
+    const std::string name = TouchScript::replayFileName(stage, mode);
     const std::string built = resources + "/data/replays/" + name;
     if (std::filesystem::exists(built)) {
         return built;

@@ -27,8 +27,7 @@ int countMatrix(const DataMatrix<T>& m) {
 
 ReplayedRun::ReplayedRun(int stage, int mode, const std::string& replayFolder, double displayHz)
     : frameTime_(static_cast<float>(1.0 / displayHz)) {
-    const std::string path = replayFolder + "/STAGE_" + std::to_string(stage) + "_mode" +
-                             std::to_string(mode) + ".touches";
+    const std::string path = replayFolder + "/" + TouchScript::replayFileName(stage, mode);
     std::optional<TouchScript> script = TouchScript::load(path, error_);
     if (!script) {
         error_ = path + ": " + error_;

@@ -21,6 +21,7 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 #include "tests/support/ScriptedVideoAdUtil.h"
+#include "tests/support/StoredReplay.h"
 
 namespace game::test {
 
@@ -161,12 +162,7 @@ void GameFlowTest::tapScreen() {
 }
 
 TouchScript GameFlowTest::replay(int stage, int mode) {
-    const std::string path = std::string(PLOVANTIS_SOURCE_DIR) + "/assets/stages/replays/STAGE_" +
-                             std::to_string(stage) + "_mode" + std::to_string(mode) + ".touches";
-    std::string error;
-    std::optional<TouchScript> script = TouchScript::load(path, error);
-    EXPECT_TRUE(script.has_value()) << path << ": " << error;
-    return script ? *script : TouchScript();
+    return storedReplay(stage, mode);
 }
 
 void GameFlowTest::playScript(TouchScript script) {

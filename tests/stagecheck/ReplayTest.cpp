@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "Classes/Game/Manager/TouchScript.h"
+
 namespace {
 
 struct Case {
@@ -26,8 +28,7 @@ std::string runSim(const Case& c, int seed) {
         std::string(PLOVANTIS_SIM) + " --file " + PLOVANTIS_SOURCE_STAGES + "/STAGE_" +
         std::to_string(c.stage) + ".txt --mode " + std::to_string(c.mode) + " --display-hz " +
         std::to_string(c.hz) + " --jitter 0.1 --seed " + std::to_string(seed) + " --touches " +
-        PLOVANTIS_SOURCE_STAGES + "/replays/STAGE_" + std::to_string(c.stage) + "_mode" +
-        std::to_string(c.mode) + ".touches";
+        PLOVANTIS_SOURCE_STAGES + "/replays/" + TouchScript::replayFileName(c.stage, c.mode);
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     std::array<char, 512> buffer{};

@@ -153,8 +153,8 @@ void SoakDriver::startNextRun() {
     if (runIndex_ % kRunsPerReplay == kRunsPerReplay - 1 && !options_.replayFolder.empty()) {
         pair = replayPair_;
         replayPair_ = (replayPair_ + 1) % kPairs;
-        const std::string path = options_.replayFolder + "/STAGE_" + std::to_string(pair % 8 + 1) +
-                                 "_mode" + std::to_string(pair / 8) + ".touches";
+        const std::string path =
+            options_.replayFolder + "/" + TouchScript::replayFileName(pair % 8 + 1, pair / 8);
         std::string error;
         if (std::optional<TouchScript> script = TouchScript::load(path, error)) {
             replay_ =

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/Game/Manager/TouchScript.h"
 #include "tools/stagecheck/ClearSearch.h"
 #include "tools/stagecheck/ProofAnalysis.h"
 #include "tools/stagecheck/RunState.h"
@@ -82,8 +83,7 @@ bool ReplayWriter::write(const std::vector<StageFile>& stages,
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
             const std::filesystem::path file =
-                folder / ("STAGE_" + std::to_string(stage.number) + "_mode" + std::to_string(mode) +
-                          ".touches");
+                folder / TouchScript::replayFileName(stage.number, mode);
             std::ofstream out(file);
             out << "# " << label << ": clears at 60 and 120 Hz (written by plovantis-stagecheck)\n"
                 << chosen->toText();

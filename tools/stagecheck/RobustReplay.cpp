@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/Game/Manager/TouchScript.h"
 #include "tools/stagecheck/ClearSearch.h"
 
 namespace {
@@ -116,7 +117,7 @@ bool RobustReplay::find(const StageFile& stage, int mode, const Settings& settin
 
 std::string RobustReplay::path(const StageFile& stage, int mode) {
     return (std::filesystem::path(stage.path).parent_path() / "replays" /
-            ("STAGE_" + std::to_string(stage.number) + "_mode" + std::to_string(mode) + ".touches"))
+            TouchScript::replayFileName(stage.number, mode))
         .string();
 }
 

@@ -109,6 +109,10 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, std::stri
     return script;
 }
 
+std::string TouchScript::replayFileName(int stage, int mode) {
+    return "STAGE_" + std::to_string(stage) + "_mode" + std::to_string(mode) + ".touches";
+}
+
 std::optional<TouchScript> TouchScript::load(const std::string& path, std::string& error) {
     const std::optional<std::string> text = FileUtils::readWholeFile(path);
     if (!text) {

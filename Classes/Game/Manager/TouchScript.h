@@ -31,6 +31,8 @@ class TouchScript {
     // Parses a script; on failure returns nullopt and sets error to "line N: problem".
     static std::optional<TouchScript> parse(const std::string& text, std::string& error);
     static std::optional<TouchScript> load(const std::string& path, std::string& error);
+    // The file name of a stage's stored replay in a mode: "STAGE_<n>_mode<m>.touches".
+    static std::string replayFileName(int stage, int mode);
 
     // Writes the script in the same format (times with 6 decimals).
     std::string toText() const;

@@ -104,9 +104,8 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
     renderer_->setRecording(false);  // the test renderer's own record would grow
     audio().effects.reserve(4096);   // and so would the silent audio's list of requests
     std::string error;
-    const std::string path = std::string(PLOVANTIS_SOURCE_DIR) + "/assets/stages/replays/STAGE_" +
-                             std::to_string(c.stage) + "_mode" + std::to_string(c.mode) +
-                             ".touches";
+    const std::string path = std::string(PLOVANTIS_SOURCE_DIR) + "/assets/stages/replays/" +
+                             TouchScript::replayFileName(c.stage, c.mode);
     std::optional<TouchScript> script = TouchScript::load(path, error);
     ASSERT_TRUE(script.has_value()) << path << ": " << error;
 

@@ -22,6 +22,7 @@
 #include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Director.h"
 #include "tests/support/GameSceneTest.h"
+#include "tests/support/StoredReplay.h"
 #include "tools/sim/SimRunner.h"
 
 namespace {
@@ -58,12 +59,7 @@ std::vector<Case> allCases() {
 }
 
 TouchScript replay(int stage, int mode) {
-    const std::string path = std::string(PLOVANTIS_SOURCE_DIR) + "/assets/stages/replays/STAGE_" +
-                             std::to_string(stage) + "_mode" + std::to_string(mode) + ".touches";
-    std::string error;
-    std::optional<TouchScript> script = TouchScript::load(path, error);
-    EXPECT_TRUE(script.has_value()) << path << ": " << error;
-    return script ? *script : TouchScript();
+    return game::test::storedReplay(stage, mode);
 }
 
 // Everything written to a temporary file, as text.
