@@ -20,6 +20,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Scene/SpriteFrameCache.h"
+#include "tests/support/RunningScreen.h"
 #include "tests/support/ScriptedVideoAdUtil.h"
 #include "tests/support/StoredReplay.h"
 
@@ -81,39 +82,26 @@ bool GameFlowTest::inTransition() {
 }
 
 int GameFlowTest::screenTag() {
-    pe::Scene* running = pe::Director::getInstance().getRunningScene();
-    if (running == nullptr || running->isTransition() || running->getChildren().empty()) {
-        return -1;
-    }
-    return running->getChildren().front()->getTag();
+    return runningScreenTag();
 }
 
 namespace {
-template <class T>
-T* screenAt(int tag) {
-    pe::Scene* running = pe::Director::getInstance().getRunningScene();
-    if (running == nullptr || running->isTransition()) {
-        return nullptr;
-    }
-    return running->getChildByTag<T>(tag);
-}
-
 pe::Node* child(pe::Node* parent, int tag) {
     return parent != nullptr ? parent->getChildByTag(tag) : nullptr;
 }
 }  // namespace
 
 TitleScene* GameFlowTest::title() {
-    return screenAt<TitleScene>(kSceneTagTitle);
+    return runningScreen<TitleScene>(kSceneTagTitle);
 }
 SelectScene* GameFlowTest::select() {
-    return screenAt<SelectScene>(kSceneTagSelect);
+    return runningScreen<SelectScene>(kSceneTagSelect);
 }
 GameScene* GameFlowTest::game() {
-    return screenAt<GameScene>(kSceneTagGame);
+    return runningScreen<GameScene>(kSceneTagGame);
 }
 EndingScene* GameFlowTest::ending() {
-    return screenAt<EndingScene>(kSceneTagEnding);
+    return runningScreen<EndingScene>(kSceneTagEnding);
 }
 DataManager* GameFlowTest::run() {
     GameScene* screen = game();
@@ -147,8 +135,7 @@ pe::Node* GameFlowTest::lockButton(bool unlock) {
 }
 
 Point2D GameFlowTest::centreOf(const pe::Node* node) {
-    const Size2D size = node->getContentSize();
-    return node->convertToWorldSpace(Point2D(size.width / 2.0f, size.height / 2.0f));
+    return game::test::centreOf(node);
 }
 
 void GameFlowTest::tapNode(const pe::Node* node) {

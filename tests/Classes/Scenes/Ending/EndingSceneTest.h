@@ -22,6 +22,7 @@
 #include "tests/Classes/Native/RecordingNativeBackend.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RunningScreen.h"
 #include "tests/support/ScriptedVideoAdUtil.h"
 
 namespace game::test {
@@ -83,11 +84,7 @@ class EndingSceneTest : public GameSceneTest {
     // The screen tagged `tag` in the running scene (nullptr during a fade or when absent).
     template <class T = pe::Node>
     static T* screen(int tag) {
-        pe::Scene* running = pe::Director::getInstance().getRunningScene();
-        if (running == nullptr || running->isTransition()) {
-            return nullptr;
-        }
-        return running->getChildByTag<T>(tag);
+        return runningScreen<T>(tag);
     }
     static EndingScene* ending() { return screen<EndingScene>(3); }
 

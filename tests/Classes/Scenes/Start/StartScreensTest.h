@@ -20,6 +20,7 @@
 #include "tests/Classes/Native/RecordingNativeBackend.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RunningScreen.h"
 #include "tests/support/ScriptedVideoAdUtil.h"
 
 namespace game::test {
@@ -78,26 +79,11 @@ class StartScreensTest : public GameSceneTest {
     // The screen object tagged `tag` in the running scene (nullptr during a fade or if absent).
     template <class T = pe::Node>
     static T* screen(int tag) {
-        pe::Scene* running = pe::Director::getInstance().getRunningScene();
-        if (running == nullptr || running->isTransition()) {
-            return nullptr;
-        }
-        return running->getChildByTag<T>(tag);
+        return runningScreen<T>(tag);
     }
     // The tag of the one screen object of the running scene (-1 during a fade or if none).
-    static int screenTag() {
-        pe::Scene* running = pe::Director::getInstance().getRunningScene();
-        if (running == nullptr || running->isTransition() || running->getChildren().empty()) {
-            return -1;
-        }
-        return running->getChildren().front()->getTag();
-    }
+    static int screenTag() { return runningScreenTag(); }
 
-    // The centre of a node in design units (world space), for tapping it.
-    static Point2D centreOf(const pe::Node* node) {
-        const Size2D size = node->getContentSize();
-        return node->convertToWorldSpace(Point2D(size.width / 2.0f, size.height / 2.0f));
-    }
     static void tapNode(const pe::Node* node) { tap(centreOf(node)); }
 
     // How many recorded platform calls are exactly `call`.
