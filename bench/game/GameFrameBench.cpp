@@ -137,16 +137,25 @@ bool findDensestStretch(Stretch& out) {
 
 Stretch g_stretch;
 
+// Plays the dense stage untimed up to the first frame of the stretch; false (the benchmark
+// skipped with the reason) when the replay does not load.
+bool playUpToTheStretch(ReplayedRun& run, benchmark::State& state) {
+    if (!run.ok()) {
+        state.SkipWithError(run.error().c_str());
+        return false;
+    }
+    while (run.getFrames() < g_stretch.start) {
+        run.frame();
+    }
+    return true;
+}
+
 // The densest stretch of stage 8, frame by frame: the replay's touches, the simulation update,
 // the scene update, the render, the one-pixel read and the present.
 void BM_GameFrame(benchmark::State& state) {
     ReplayedRun run(kDenseStage, kDenseMode, g_replays, kFrameHz);
-    if (!run.ok()) {
-        state.SkipWithError(run.error().c_str());
+    if (!playUpToTheStretch(run, state)) {
         return;
-    }
-    while (run.getFrames() < g_stretch.start) {
-        run.frame();
     }
     long quads = 0;
     long batches = 0;
@@ -177,12 +186,8 @@ void BM_RawGeometryFrame(benchmark::State& state) {
 // BM_GameFrame to this is the engine's own cost over the same fill.
 void BM_RawGameGeometryFrame(benchmark::State& state) {
     ReplayedRun run(kDenseStage, kDenseMode, g_replays, kFrameHz);
-    if (!run.ok()) {
-        state.SkipWithError(run.error().c_str());
+    if (!playUpToTheStretch(run, state)) {
         return;
-    }
-    while (run.getFrames() < g_stretch.start) {
-        run.frame();
     }
     pe::SdlRenderer& real = *g_platform->getRenderer();
     pe::Director& director = pe::Director::getInstance();
