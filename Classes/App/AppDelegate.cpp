@@ -6,9 +6,7 @@
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/ExtremeGameScene.h"
 #include "Classes/Game/Layers/GameScene.h"
-#include "Classes/Game/Manager/ResultManager.h"
 #include "Classes/Game/Manager/SoundManager.h"
-#include "Classes/Game/Manager/TrigonManager.h"
 #include "Classes/Native/AdInterstitialUtil.h"
 #include "Classes/Scenes/EndingScene.h"
 #include "Classes/Scenes/TitleScene.h"
@@ -81,9 +79,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (options.startsAtTitle()) {
         first = TitleScene::sceneWithStartingUp(true);
     } else {
-        // Straight onto a stage: what the title and the select screen would have set up.
-        ResultManager::getInstance()->loadData(options.mode);
-        TrigonManager::getInstance();
+        // Straight onto a stage: the game screen loads its mode's results itself.
         first = options.mode == kGameModeExtreme
                     ? ExtremeGameScene::createScene(options.mode, options.stage, false, 0)
                     : GameScene::createScene(options.mode, options.stage, false, 0);

@@ -37,6 +37,16 @@ inline constexpr std::array<Rgb8, 5> mountainColors = {
 inline constexpr std::array<Rgb8, 4> meterColors = {Rgb8{255, 255, 255}, Rgb8{137, 137, 137},
                                                     Rgb8{243, 152, 0}, Rgb8{142, 195, 31}};
 
+// Screens whose visible height is at most kShortScreenHeight units (the 2:3 phones) show the
+// game layer kShortScreenShift units lower, so the course keeps clear of the meter; what covers
+// the screen behind it reaches that much higher.
+inline constexpr float kShortScreenHeight = 480.0f;
+inline constexpr float kShortScreenShift = 70.0f;
+// How far the game layer sits below its place on a screen `visibleHeight` units high.
+constexpr float shortScreenShift(float visibleHeight) {
+    return visibleHeight <= kShortScreenHeight ? kShortScreenShift : 0.0f;
+}
+
 // A button's pressed picture is its normal frame tinted this grey.
 inline constexpr Rgb8 kPressedTint{166, 166, 166};
 // Every button press plays this effect.

@@ -55,24 +55,19 @@ AdInterstitialUtil::Seconds AdInterstitialUtil::now() const {
     return clock_ ? clock_() : wallClockSeconds();
 }
 
-void AdInterstitialUtil::debugTime(Seconds /*time*/, const char* /*label*/) const {}
-
 void AdInterstitialUtil::recordLaunchTime() {
     launchTime_ = now();
     hideTime_ = launchTime_;
-    debugTime(launchTime_, "launch");
 }
 
 void AdInterstitialUtil::recordLastTime() {
     lastTime_ = now();
     hasLastTime_ = true;
     skipCount_ = 0;
-    debugTime(lastTime_, "last");
 }
 
 void AdInterstitialUtil::recordHideTime() {
     hideTime_ = now();
-    debugTime(hideTime_, "hide");
 }
 
 bool AdInterstitialUtil::checkLaunchTime(Seconds t) {
@@ -96,7 +91,6 @@ bool AdInterstitialUtil::request(bool show) {
 
 bool AdInterstitialUtil::showAdSplash() {
     const Seconds t = now();
-    debugTime(t, "game");
     bool show = checkLaunchTime(t);
     if (show && !checkLastTime(t)) {
         ++skipCount_;
@@ -107,18 +101,15 @@ bool AdInterstitialUtil::showAdSplash() {
 
 bool AdInterstitialUtil::showAdSplashEnding() {
     const Seconds t = now();
-    debugTime(t, "ending");
     return request(checkLaunchTime(t) && checkLastTime(t));
 }
 
 bool AdInterstitialUtil::showAdSplashTitle() {
     const Seconds t = now();
-    debugTime(t, "title");
     return request(checkLaunchTime(t) && checkLastTime(t));
 }
 
 bool AdInterstitialUtil::showAdSplashBack() {
     const Seconds t = now();
-    debugTime(t, "back");
     return request(checkHideTime(t));
 }

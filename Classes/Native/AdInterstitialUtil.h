@@ -58,8 +58,6 @@ class AdInterstitialUtil {
 
   private:
     Seconds now() const;
-    // A debugging hook: label names the operation ("launch", "last", "hide", "game", ...).
-    void debugTime(Seconds time, const char* label) const;
     bool request(bool show);
 
     Clock clock_;

@@ -37,7 +37,7 @@ RewardLayer::RewardLayer() {
 }
 
 RewardLayer::~RewardLayer() {
-    releaseVideo();
+    // The video delegate's own destructor unregisters this layer from the provider.
     pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
     pe::TextureCache::getInstance().removeTextureForKey(kTexture);
 }

@@ -42,7 +42,7 @@ bool SelectLayer::init() {
     const ResultManager* results = ResultManager::getInstance();
     allCleared = results->hasAllFinished();
 
-    const float skyHeight = h <= 480.0f ? h + 70.0f : h;
+    const float skyHeight = h + shortScreenShift(h);
     auto sky = pe::LayerColor::create(pe::Color4B(255, 255, 255, 255), w, skyHeight);
     sky->setColor(backColors[0]);
     addChild(std::move(sky), kSkyTag, kSkyTag);

@@ -14,7 +14,6 @@
 #include "Classes/Scenes/SelectScene.h"
 #include "Classes/Scenes/ShareText.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/LayerColor.h"
@@ -246,7 +245,6 @@ void TitleScene::soundTouched() {
         PrivateUserDefault::setSound(false);
         SoundManager::getInstance()->stopBgm();
     }
-    SettingsStore::getInstance().flush();
 }
 
 std::string TitleScene::shareText(bool japanese) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/Common/CommonFunction.h"
+#include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Layers/Backgrounds/BackGroundsLayer.h"
 #include "Classes/Game/Layers/Hud/ControllerSprite.h"
 #include "Classes/Game/Layers/Objects/ObjectsFaceLayer.h"
@@ -32,9 +33,6 @@ double secondsSince(WallClock::time_point start) {
 }
 
 constexpr const char* kStepKey = "gameStep";
-// On screens 480 units high or less the game screen moves this layer down by 70.
-constexpr float kShortScreenOffset = 70.0f;
-constexpr float kShortScreenHeight = 480.0f;
 
 std::string& stageFileOverride() {
     static std::string path;
@@ -130,7 +128,7 @@ void GameLayer::initBackGrounds(int backgroundType) {
 }
 
 void GameLayer::setParts() {
-    const float offset = winSize.height > kShortScreenHeight ? 0.0f : kShortScreenOffset;
+    const float offset = shortScreenShift(winSize.height);
     const std::string name =
         std::string("main_controller_") + CommonFunction::languageSuffix(isJapanese) + ".png";
     auto controller = ControllerSprite::create(name);

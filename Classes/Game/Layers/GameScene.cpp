@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr float kShortScreenHeight = 480.0f;
-constexpr float kShortScreenShift = 70.0f;  // the game layer sits this much lower there
 constexpr float kMargin = 12.5f;
 constexpr float kResultDelay = 0.25f;  // end of the run to the result overlay
 constexpr float kEndingDelay = 1.0f;   // result overlay to the ending screen
@@ -95,7 +93,7 @@ std::unique_ptr<GameLayer> GameScene::createGameLayer() {
 void GameScene::setLayers() {
     std::unique_ptr<GameLayer> game = createGameLayer();
     if (game) {
-        game->setPositionY(winSize.height <= kShortScreenHeight ? -kShortScreenShift : 0.0f);
+        game->setPositionY(-shortScreenShift(winSize.height));
         addChild(std::move(game), kGameLayerTag, kGameLayerTag);
     }
     if (auto input = InputLayer::create()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/Common/CommonFunction.h"
+#include "Classes/Common/GameConstants.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/LayerColor.h"
@@ -16,7 +17,6 @@ constexpr const char* kAtlas = "help_gameimage.png";
 constexpr int kIconAdHidden = 0;
 constexpr std::uint8_t kDimOpacity = 128;
 // Taller screens show the picture a little higher.
-constexpr float kShortScreenHeight = 480.0f;
 constexpr float kTallScreenY = 0.55f;
 constexpr float kShortScreenY = 0.5f;
 // The line sits this far above the picture's top edge.

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "Classes/Common/GameConstants.h"
 #include "Engine/Scene/BlendMode.h"
 #include "Engine/Scene/Color4B.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Quad.h"
 #include "Engine/Scene/RenderQueue.h"
 
-namespace {
-// On screens 480 high or less the game layer sits 70 lower, so the black reaches 70 higher.
-constexpr float kShortScreenHeight = 480.0f;
-constexpr float kShortScreenShift = 70.0f;
-}  // namespace
+namespace {}  // namespace
 
 std::unique_ptr<MyClippingNode> MyClippingNode::create(const Rect2D& area, const Point2D& spot,
                                                        float ringOffset) {
@@ -28,7 +25,8 @@ bool MyClippingNode::init(const Rect2D& area, const Point2D& at, float offset) {
     spot = at;
     setColor(Rgb8(0, 0, 0));
     const float screenHeight = pe::Director::getInstance().getVisibleSize().height;
-    const float extra = screenHeight > kShortScreenHeight ? 0.0f : kShortScreenShift;
+    // On short screens the game layer sits lower, so the black reaches that much higher.
+    const float extra = shortScreenShift(screenHeight);
     blackArea = Rect2D(area.origin, Size2D(area.size.width, area.size.height + extra));
     // The first hole spans the screen's height less the ring on either side.
     updateSpotRadius(screenHeight * 0.5f);
