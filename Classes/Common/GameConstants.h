@@ -8,6 +8,8 @@
 
 // 0 normal, 1 Extreme (the whole run 1.5 times as fast). Stages are 1..8 in each mode.
 enum _GameMode : int { kGameModeNormal = 0, kGameModeExtreme = 1 };
+// The run's scroll weight in Extreme mode (1 in the normal mode).
+inline constexpr float kExtremeScrollWeight = 1.5f;
 
 // The tag of each screen's one object in its scene; the same numbers choose the music, with 4
 // for the stage-clear music.

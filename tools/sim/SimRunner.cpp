@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/StageReader.h"
 #include "Classes/Game/Manager/DataManager.h"
@@ -84,8 +85,8 @@ RunSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
     if (!restarted) {
         manager->initObjects();
     }
-    if (options.mode == 1) {
-        manager->setScrollWeight(1.5f);
+    if (options.mode == kGameModeExtreme) {
+        manager->setScrollWeight(kExtremeScrollWeight);
         manager->initObjectsWithWeight();
     }
     if (restarted) {
@@ -116,7 +117,7 @@ RunSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
         const double start = display ? clock : static_cast<double>(displayFrame) * options.dt;
         const float frameTime =
             display ? displayClock.nextFrameTime() : static_cast<float>(options.dt);
-        while (nextEvent < events.size() && start >= events[nextEvent].time - kTolerance) {
+        while (nextEvent < events.size() && TouchEvent::isDueAt(events[nextEvent].time, start)) {
             if (events[nextEvent].down) {
                 manager->touchBegan();
             } else {

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Manager/CourseGeometry.h"
 #include "Engine/Base/Rgb8.h"
 
 namespace {
@@ -229,9 +230,10 @@ bool StagePicture::save(const StageFile& stage, const std::vector<Point2D>* path
     for (const auto& [key, s] : d.switchers) {
         c.rect(s.positionX - 0.5f, kBottom, 1, kTop - kBottom, Rgb8{40, 40, 40});
         if (!s.isStart) {
-            c.rect(s.entrancePosition.x - 15.25f, s.entrancePosition.y, 30.5f, 54,
-                   Rgb8{30, 140, 60});
-            c.rect(s.exitPosition.x - 15.25f, s.exitPosition.y, 30.5f, 54, Rgb8{30, 140, 60});
+            constexpr float w = CourseGeometry::kPipeWidth;
+            constexpr float h = CourseGeometry::kPipeHeight;
+            c.rect(s.entrancePosition.x - w / 2.0f, s.entrancePosition.y, w, h, Rgb8{30, 140, 60});
+            c.rect(s.exitPosition.x - w / 2.0f, s.exitPosition.y, w, h, Rgb8{30, 140, 60});
         }
         char label[32];
         std::snprintf(label, sizeof label, "A%dL%d", s.actionType, s.backgroundType);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Game/Manager/CourseGeometry.h"
 #include "tools/stagecheck/StageFile.h"
 
 // The layout rules a stage must keep for the run to work as designed, beyond what the reader
@@ -19,8 +20,8 @@ class StageRules {
     // touches off 300 units before it.
     static constexpr float kSwitchLead = 300.0f;
     static constexpr float kMinBorderGap = 450.0f;
-    static constexpr float kPipeHalfWidth = 30.5f / 2.0f;
-    static constexpr float kPipeOffset = 53.0f;
+    static constexpr float kPipeHalfWidth = CourseGeometry::kPipeWidth / 2.0f;
+    static constexpr float kPipeOffset = CourseGeometry::kRunnerViewX;
 
     // False with a message naming the stage and the offending object.
     static bool check(const StageFile& stage, std::string& error);

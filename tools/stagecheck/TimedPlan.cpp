@@ -6,15 +6,13 @@
 #include <cmath>
 
 namespace {
-constexpr double kTolerance = 1e-6;  // seconds
-
 int milliseconds(double seconds) {
     return static_cast<int>(std::lround(seconds * 1000.0));
 }
 }  // namespace
 
 bool TimedPlan::due(int ms, double frameStart) {
-    return frameStart >= static_cast<double>(ms) / 1000.0 - kTolerance;
+    return TouchEvent::isDueAt(static_cast<double>(ms) / 1000.0, frameStart);
 }
 
 TouchScript TimedPlan::toScript() const {

@@ -4,10 +4,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr double kTolerance = 1e-6;  // seconds, as plovantis-sim applies events
-}
-
 TouchScript TouchPlan::toScript(double dt) const {
     TouchScript script;
     for (const Press& press : presses) {
@@ -20,7 +16,8 @@ TouchScript TouchPlan::toScript(double dt) const {
 }
 
 int TouchPlan::frameOf(double seconds, double dt) {
-    return static_cast<int>(std::ceil((seconds - kTolerance) / dt));
+    // The first frame whose start counts as at `seconds`, as plovantis-sim applies events.
+    return static_cast<int>(std::ceil((seconds - TouchEvent::kDueTolerance) / dt));
 }
 
 TouchPlan TouchPlan::fromScript(const TouchScript& script, double dt) {

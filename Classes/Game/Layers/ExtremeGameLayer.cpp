@@ -1,10 +1,7 @@
 #include "Classes/Game/Layers/ExtremeGameLayer.h"
 
+#include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Manager/DataManager.h"
-
-namespace {
-constexpr float kExtremeWeight = 1.5f;  // the whole run goes this much faster
-}
 
 std::unique_ptr<GameLayer> ExtremeGameLayer::create(int mode, int stageId,
                                                     GameLayerDelegate* delegate) {
@@ -21,7 +18,7 @@ bool ExtremeGameLayer::init(int gameMode, int stage, GameLayerDelegate* screen) 
     }
     // After the first window was placed: its hazards' motion buffers are rescaled.
     if (manager) {
-        manager->setScrollWeight(kExtremeWeight);
+        manager->setScrollWeight(kExtremeScrollWeight);
         manager->initObjectsWithWeight();
     }
     return true;

@@ -11,6 +11,7 @@
 #include "Classes/Game/Layers/Objects/ObjectsLayer.h"
 #include "Classes/Game/Layers/Overlays/DarkLayer.h"
 #include "Classes/Game/Layers/Player/PlayerSprite.h"
+#include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/PresentationCodes.h"
 #include "Classes/Game/Manager/PresentationTimings.h"
@@ -78,7 +79,7 @@ void GameLayer::setObjects() {
         sprite->setDelegate(this);
         sprite->setScale(0.8f);
         sprite->setAnchorPoint(Point2D(0.5f, 0.0f));
-        sprite->setPosition(Point2D(53.0f, 190.0f));
+        sprite->setPosition(Point2D(CourseGeometry::kRunnerViewX, 190.0f));
         addChild(std::move(sprite), kPlayerTag, kPlayerTag);
     }
     ObjectsFaceLayer* faces = addChild(ObjectsFaceLayer::create(), kFacesTag, kFacesTag);

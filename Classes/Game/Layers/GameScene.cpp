@@ -131,9 +131,7 @@ void GameScene::setSprites() {
     if (auto progress = ProgressNode::create(meterColors[static_cast<std::size_t>(first)],
                                              meterColors[static_cast<std::size_t>(second)])) {
         progress->setAnchorPoint(Point2D(1.0f, 0.5f));
-        progress->setPosition(Point2D(winSize.width - kMargin, pauseY));
-        // A new meter shows full until told otherwise; a run starts at 0.
-        progress->setPercentage(0.0f);
+        progress->setPosition(Point2D(winSize.width - kMargin, pauseY));  // shows 0 % when new
         addChild(std::move(progress), kProgressTag, kProgressTag);
     }
 
@@ -167,8 +165,8 @@ void GameScene::onEnterTransitionDidFinish() {
     }
     if (isRetry && getInitialPlay(stageId)) {
         AdInterstitialUtil::getInstance()->showAdSplash();
-    } else {
-        setInitialPlayDone(stageId);
+    } else if (!getInitialPlay(stageId)) {
+        setInitialPlayDone(stageId);  // once: each settings write is a durable one
     }
     if (!isRetry) {
         NativeExt::NativeInterface::sendStartTracking(stageId);

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-6;  // seconds
-constexpr int kScriptTouchId = 7;    // a finger of its own, apart from the mouse (0)
+constexpr int kScriptTouchId = 7;  // a finger of its own, apart from the mouse (0)
 
 }  // namespace
 
@@ -42,7 +41,7 @@ void ScriptedInput::beforeFrame(double programClock) {
         now = game->getRunClock();
     }
     const auto& events = script_.events();
-    while (next_ < events.size() && now >= events[next_].time - kTolerance) {
+    while (next_ < events.size() && TouchEvent::isDueAt(events[next_].time, now)) {
         dispatch(events[next_]);
         ++next_;
     }

@@ -258,9 +258,10 @@ void DataManager::checkRemoveObjects(float shift) {
     checkRemoveObjects(active.springs, shift);
     if (!active.switchers.empty()) {
         const auto& [key, switcher] = *active.switchers.begin();
-        // The exit pipe's right edge: key + 53 + 30.5.
-        const float right =
-            static_cast<float>(static_cast<double>(key) + 53.0 + 30.5 + static_cast<double>(shift));
+        // The exit pipe's right edge.
+        const float right = static_cast<float>(
+            static_cast<double>(key) + static_cast<double>(CourseGeometry::kRunnerViewX) +
+            static_cast<double>(CourseGeometry::kPipeWidth) + static_cast<double>(shift));
         if (right < 0.0f) {
             removeObject(switcher, key);
         }

@@ -1,6 +1,7 @@
 #include "Classes/Game/Manager/SoundManager.h"
 
 #include "Classes/Common/CommonFunction.h"
+#include "Classes/Common/GameConstants.h"
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Engine/Scene/AudioEngine.h"
 
@@ -11,17 +12,17 @@ SoundManager* SoundManager::getInstance() {
 
 std::string SoundManager::getFileName(int tag, int mode) {
     switch (tag) {
-        case 0:
-        case 1:
+        case kSceneTagTitle:
+        case kSceneTagSelect:
             return "BGM_Title.mp3";
-        case 2:
-            if (mode == 0) {
+        case kSceneTagGame:
+            if (mode == kGameModeNormal) {
                 return "BGM_InGame.mp3";
             }
-            return mode == 1 ? "BGM_InGameExtreme.mp3" : "";
-        case 3:
+            return mode == kGameModeExtreme ? "BGM_InGameExtreme.mp3" : "";
+        case kSceneTagEnding:
             return "BGM_Ending.wav";
-        case 4:
+        case kSceneTagClear:
             return "BGM_Clear.wav";
         default:
             return "";
@@ -54,9 +55,7 @@ void SoundManager::pauseBgm() {
 }
 
 void SoundManager::resumeBgm() {
-    if (PrivateUserDefault::getSound()) {
-        pe::AudioEngine::get().resumeBackgroundMusic();
-    }
+    CommonFunction::resumeBackPlayMusic();  // silent when the sound setting is off
     isPlaying = true;
 }
 

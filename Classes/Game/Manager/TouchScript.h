@@ -12,6 +12,13 @@
 // at or after its time (within 1e-6 s). Without a position it presses (down) or lets go (up)
 // the controller; with one it is a touch at that point of the screen.
 struct TouchEvent {
+    // How early (seconds) a display frame may start and still count as at an event's time.
+    static constexpr double kDueTolerance = 1e-6;
+    // True when an event at `eventTime` applies before a display frame starting at `frameStart`.
+    static constexpr bool isDueAt(double eventTime, double frameStart) {
+        return frameStart >= eventTime - kDueTolerance;
+    }
+
     double time = 0.0;  // seconds from the start of the run (or of the program, for the game)
     bool down = true;   // down: touchBegan, up: touchEnded
     bool hasPosition = false;
