@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
     if (!platform.start()) {
         return 1;
     }
+    // Each frame here does its own one-pixel read; the headless renderer's read at present
+    // would wait for the GPU a second time.
+    platform.getRenderer()->setFinishEachFrame(false);
     g_platform = &platform;
     pe::Director::getInstance().setDesignResolutionSize(320, 480);
     bench::writeAtlas(folder, "benchA", "a");

@@ -293,6 +293,9 @@ int main(int argc, char** argv) {
         if (!platform.start()) {
             return 1;
         }
+        // Each frame here does its own one-pixel read; the headless renderer's read at present
+        // would wait for the GPU a second time.
+        platform.getRenderer()->setFinishEachFrame(false);
         g_platform = &platform;
         // The launch as the game does it (display, search paths, sounds, shared sheets), on
         // the dense stage; every benchmark then makes its own screen.

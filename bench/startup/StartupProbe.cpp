@@ -79,6 +79,9 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
     if (!platform.start()) {
         return result;
     }
+    // Each frame here does its own one-pixel read; the headless renderer's read at present
+    // would wait for the GPU a second time.
+    platform.getRenderer()->setFinishEachFrame(false);
     AppDelegate app;
     enum class Phase { Title, ToSelect, Fade, Done };
     Phase phase = Phase::Title;
