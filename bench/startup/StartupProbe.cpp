@@ -7,6 +7,7 @@
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Game/Layers/ScriptedInput.h"
 #include "Classes/Native/AdInterstitialUtil.h"
 #include "Classes/Scenes/SelectScene.h"
 #include "Classes/Scenes/TitleScene.h"
@@ -15,7 +16,6 @@
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
-#include "Engine/Scene/Touch.h"
 
 namespace {
 
@@ -40,12 +40,8 @@ bool tapCentre(const pe::Node* node) {
         return false;
     }
     const Size2D size = node->getContentSize();
-    pe::Touch touch;
-    touch.location = touch.previousLocation = touch.startLocation =
-        node->convertToWorldSpace(Point2D(size.width / 2.0f, size.height / 2.0f));
-    pe::EventDispatcher& dispatcher = pe::Director::getInstance().getEventDispatcher();
-    dispatcher.dispatchTouches(pe::TouchPhase::Began, {touch});
-    dispatcher.dispatchTouches(pe::TouchPhase::Ended, {touch});
+    ScriptedInput::tap(node->convertToWorldSpace(Point2D(size.width / 2.0f, size.height / 2.0f)),
+                       0);  // the mouse's finger
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/KeyCode.h"
 #include "Engine/Scene/Scene.h"
-#include "Engine/Scene/Touch.h"
 #include "tools/soak/ResidentMemory.h"
 
 namespace {
@@ -42,13 +41,6 @@ double percentChange(std::uint64_t from, std::uint64_t to) {
                     : 0.0;
 }
 
-void touch(pe::TouchPhase phase, const Point2D& at) {
-    pe::Touch t;
-    t.id = kSoakTouchId;
-    t.location = t.previousLocation = t.startLocation = at;
-    pe::Director::getInstance().getEventDispatcher().dispatchTouches(phase, {t});
-}
-
 }  // namespace
 
 SoakDriver::SoakDriver(const SoakOptions& options)
@@ -76,10 +68,7 @@ void SoakDriver::beforeFrame() {
         case Phase::WaitingForHelp:
             if (!screen->getIsGameStart() &&
                 screen->getChildByTag(GameScene::kHelpLayerTag) != nullptr) {
-                const Size2D size = pe::Director::getInstance().getVisibleSize();
-                const Point2D centre(size.width / 2.0f, size.height / 2.0f);
-                touch(pe::TouchPhase::Began, centre);
-                touch(pe::TouchPhase::Ended, centre);
+                ScriptedInput::tap(ScriptedInput::screenCentre(), kSoakTouchId);
                 phase_ = Phase::Playing;
                 phaseFrames_ = 0;
             }
@@ -141,7 +130,7 @@ void SoakDriver::press(bool down, const Point2D& button) {
     held_ = down;
     presses_ += down ? 1 : 0;
     if (heldAsTouch_) {
-        touch(down ? pe::TouchPhase::Began : pe::TouchPhase::Ended, button);
+        ScriptedInput::touch(down, button, kSoakTouchId);
     } else {
         pe::Director::getInstance().getEventDispatcher().dispatchKey(pe::KeyCode::Space, down);
     }

@@ -47,16 +47,31 @@ void ScriptedInput::beforeFrame(double programClock) {
     }
 }
 
+void ScriptedInput::touch(bool down, const Point2D& at, int id) {
+    pe::Touch t;
+    t.id = id;
+    t.location = t.previousLocation = t.startLocation = at;
+    pe::Director::getInstance().getEventDispatcher().dispatchTouches(
+        down ? pe::TouchPhase::Began : pe::TouchPhase::Ended, {t});
+}
+
+void ScriptedInput::tap(const Point2D& at, int id) {
+    touch(true, at, id);
+    touch(false, at, id);
+}
+
+Point2D ScriptedInput::screenCentre() {
+    const Size2D size = pe::Director::getInstance().getVisibleSize();
+    return Point2D(size.width / 2.0f, size.height / 2.0f);
+}
+
 void ScriptedInput::dispatch(const TouchEvent& event) {
-    pe::EventDispatcher& dispatcher = pe::Director::getInstance().getEventDispatcher();
     if (!event.hasPosition) {
-        dispatcher.dispatchKey(pe::KeyCode::Space, event.down);
+        pe::Director::getInstance().getEventDispatcher().dispatchKey(pe::KeyCode::Space,
+                                                                     event.down);
         return;
     }
-    pe::Touch touch;
-    touch.id = kScriptTouchId;
-    touch.location = touch.previousLocation = touch.startLocation = event.position;
-    dispatcher.dispatchTouches(event.down ? pe::TouchPhase::Began : pe::TouchPhase::Ended, {touch});
+    touch(event.down, event.position, kScriptTouchId);
 }
 
 void ScriptedInput::startRunIfWaiting() {
@@ -66,12 +81,5 @@ void ScriptedInput::startRunIfWaiting() {
         return;
     }
     startedScreen_ = screen;
-    pe::Touch touch;
-    touch.id = kScriptTouchId;
-    const Size2D size = pe::Director::getInstance().getVisibleSize();
-    touch.location = touch.previousLocation = touch.startLocation =
-        Point2D(size.width / 2.0f, size.height / 2.0f);
-    pe::EventDispatcher& dispatcher = pe::Director::getInstance().getEventDispatcher();
-    dispatcher.dispatchTouches(pe::TouchPhase::Began, {touch});
-    dispatcher.dispatchTouches(pe::TouchPhase::Ended, {touch});
+    tap(screenCentre(), kScriptTouchId);
 }

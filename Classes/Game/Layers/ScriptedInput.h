@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "Classes/Game/Manager/TouchScript.h"
+#include "Engine/Base/Point2D.h"
 
 class GameLayer;
 class GameScene;
@@ -33,6 +34,12 @@ class ScriptedInput {
     // The running game screen and its game layer, or nullptr (also during a fade).
     static GameScene* runningGameScene();
     static GameLayer* runningGameLayer();
+    // One finger `id` touching down (or lifting) at `at` (design units), through the dispatcher.
+    static void touch(bool down, const Point2D& at, int id);
+    // A touch down and up at `at`.
+    static void tap(const Point2D& at, int id);
+    // The centre of the visible screen (design units).
+    static Point2D screenCentre();
 
   private:
     void dispatch(const TouchEvent& event);
