@@ -125,9 +125,8 @@ RunSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
             }
             ++nextEvent;
         }
-        presentation.advanceMotions(frameTime);
         float elapsed = 0.0f;
-        if (presentation.isStepping() && stepRule.advance(frameTime, elapsed)) {
+        if (presentation.beginDisplayFrame(frameTime, stepRule, elapsed)) {
             const Clock::time_point stepStart = Clock::now();
             manager->update(elapsed);
             stepSeconds += secondsSince(stepStart);

@@ -1,14 +1,13 @@
 #include "tools/stagecheck/RunState.h"
 
+#include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Data/PlayerLogic.h"
 #include "Classes/Game/Manager/PresentationTimings.h"
 
 std::unique_ptr<RunState> RunState::start(const std::string& stagePath, int stage, int mode,
                                           const DisplaySpec& display) {
     std::unique_ptr<RunState> run = start(stagePath, stage, mode, 1.0 / display.hz);
-    run->display_ = true;
-    run->clock_ = FrameClock(display.hz, display.jitter, display.seed);
-    run->stepRule_ = IntervalStep(PresentationTimings::kGameStepInterval);
+    run->setDisplay(display);
     return run;
 }
 
@@ -20,8 +19,8 @@ std::unique_ptr<RunState> RunState::start(const std::string& stagePath, int stag
     run->presentation_.setManager(run->manager_.get());
     run->manager_->setDelegate(&run->presentation_);
     run->manager_->initObjects();
-    if (mode == 1) {
-        run->manager_->setScrollWeight(1.5f);
+    if (mode == kGameModeExtreme) {
+        run->manager_->setScrollWeight(kExtremeScrollWeight);
         run->manager_->initObjectsWithWeight();
     }
     return run;
@@ -44,24 +43,26 @@ std::unique_ptr<RunState> RunState::clone() const {
 
 std::unique_ptr<RunState> RunState::cloneOnDisplay(const DisplaySpec& display) const {
     std::unique_ptr<RunState> copy = clone();
-    copy->dt_ = 1.0 / display.hz;
-    copy->display_ = true;
-    copy->clock_ = FrameClock(display.hz, display.jitter, display.seed);
-    copy->stepRule_ = IntervalStep(PresentationTimings::kGameStepInterval);
+    copy->setDisplay(display);
     return copy;
+}
+
+void RunState::setDisplay(const DisplaySpec& display) {
+    dt_ = 1.0 / display.hz;
+    display_ = true;
+    clock_ = FrameClock(display.hz, display.jitter, display.seed);
+    stepRule_ = IntervalStep(PresentationTimings::kGameStepInterval);
 }
 
 bool RunState::step() {
     if (!presentation_.isStepping()) {
         return false;
     }
-    // As the engine runs a frame: the sprite's motions (and their reports) first, then the
-    // update if the step is due, unless a report has just ended the run.
+    // As the engine runs a frame, and as plovantis-sim steps it.
     const float frameTime = display_ ? clock_.nextFrameTime() : static_cast<float>(dt_);
-    presentation_.advanceMotions(frameTime);
     float elapsed = 0.0f;
     bool updated = false;
-    if (presentation_.isStepping() && stepRule_.advance(frameTime, elapsed)) {
+    if (presentation_.beginDisplayFrame(frameTime, stepRule_, elapsed)) {
         manager_->update(elapsed);
         updated = true;
     }

@@ -62,6 +62,8 @@ class RunState {
 
   private:
     RunState() : presentation_(nullptr) {}
+    // Steps display frames of that display from now on (frame times from its clock).
+    void setDisplay(const DisplaySpec& display);
 
     std::unique_ptr<DataManager> manager_;
     HeadlessPresentation presentation_;

@@ -5,6 +5,7 @@
 #include "Classes/Game/Manager/DMDelegate.h"
 #include "Classes/Game/Manager/MotionTimer.h"
 #include "Classes/Game/Manager/SpotlightClosing.h"
+#include "Engine/Base/IntervalStep.h"
 #include "Engine/Base/Point2D.h"
 
 class DataManager;
@@ -28,6 +29,13 @@ class HeadlessPresentation : public DMDelegate {
     void setManager(DataManager* manager) { manager_ = manager; }
     // The action phase of one display frame of dt seconds.
     void advanceMotions(float dt);
+    // A whole display frame up to its update: the action phase, then the step rule. True when
+    // the caller is to call DataManager::update(elapsed) now (never once the run has ended,
+    // a report in this very frame included).
+    bool beginDisplayFrame(float frameTime, IntervalStep& stepRule, float& elapsed) {
+        advanceMotions(frameTime);
+        return isStepping() && stepRule.advance(frameTime, elapsed);
+    }
     // The restart from an area border begins with the runner rising out of the exit pipe.
     void startRestartAscent();
 
