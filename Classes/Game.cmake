@@ -6,7 +6,9 @@
 add_library(plovantis_services STATIC
     Common/CommonFunction.cpp
     Common/ModalLayer.cpp
+    Common/PictureButton.cpp
     Common/SaveNotice.cpp
+    Common/SheetHold.cpp
     Game/Manager/SoundManager.cpp
 )
 target_link_libraries(plovantis_services PUBLIC plovantis_simulation plovantis_scene)

@@ -9,8 +9,6 @@
 #include "Engine/Scene/Label.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Sprite.h"
-#include "Engine/Scene/SpriteFrameCache.h"
-#include "Engine/Scene/TextureCache.h"
 
 namespace {
 
@@ -29,14 +27,7 @@ std::unique_ptr<EndingLayer> EndingLayer::create(bool cleared, int percentage, i
     return layer;
 }
 
-EndingLayer::EndingLayer() {
-    pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
-}
-
-EndingLayer::~EndingLayer() {
-    pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
-    pe::TextureCache::getInstance().removeTextureForKey(kTexture);
-}
+EndingLayer::EndingLayer() = default;
 
 bool EndingLayer::init(bool cleared, int percentage, int trials) {
     const Size2D size = getContentSize();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Common/SheetHold.h"
 #include "Engine/Scene/Layer.h"
 
 namespace pe {
@@ -34,7 +35,6 @@ class EndingLayer : public pe::Layer {
     static std::unique_ptr<EndingLayer> create(bool cleared, int percentage, int trials);
 
     EndingLayer();
-    ~EndingLayer() override;
 
   protected:
     bool init(bool cleared, int percentage, int trials);
@@ -44,4 +44,7 @@ class EndingLayer : public pe::Layer {
     void setPercentage(pe::Node& frame, int percentage);
     void setFigures(pe::Node& frame, bool cleared);
     void setTrials(pe::Node& frame, int trials);
+
+    // Last, so the sheet goes before the other members and before the base drops the children.
+    SheetHold sheet_{kSheet, kTexture};
 };

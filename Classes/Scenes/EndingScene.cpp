@@ -5,6 +5,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PictureButton.h"
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Game/Layers/Overlays/ClearLayer.h"
 #include "Classes/Game/Layers/Overlays/MessageLayer.h"
@@ -13,7 +14,6 @@
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/AdInterstitialUtil.h"
 #include "Classes/Native/NativeInterface.h"
-#include "Classes/Scenes/EndingPictureButton.h"
 #include "Classes/Scenes/RewardLayer.h"
 #include "Classes/Scenes/ShareText.h"
 #include "Classes/Scenes/SplashLayer.h"
@@ -25,8 +25,6 @@
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/Sprite.h"
-#include "Engine/Scene/SpriteFrameCache.h"
-#include "Engine/Scene/TextureCache.h"
 #include "Engine/Scene/TransitionFade.h"
 
 using NativeExt::NativeInterface;
@@ -53,14 +51,7 @@ std::unique_ptr<EndingScene> EndingScene::create(int mode, int stage, int percen
     return layer;
 }
 
-EndingScene::EndingScene() {
-    pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
-}
-
-EndingScene::~EndingScene() {
-    pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
-    pe::TextureCache::getInstance().removeTextureForKey(kTexture);
-}
+EndingScene::EndingScene() = default;
 
 bool EndingScene::init(int gameMode, int stageId, int percent, bool cleared, int status) {
     winSize = pe::Director::getInstance().getVisibleSize();
@@ -108,7 +99,7 @@ void EndingScene::setButtons() {
     auto menu = pe::Menu::create();
     auto add = [&menu](const std::string& frame, float x, float y, int tag,
                        pe::MenuItem::Callback callback) {
-        auto item = EndingPictureButton::create(frame, std::move(callback));
+        auto item = PictureButton::create(frame, std::move(callback));
         item->setAnchorPoint(Point2D(0.5f, 0.0f));  // placed by the middle of its bottom edge
         item->setPosition(x, y);
         menu->addItem(std::move(item), 0, tag);
@@ -252,14 +243,19 @@ void EndingScene::retryTouched() {
         return;
     }
     CommonFunction::myEffectPlayWithFile(kButtonSound);
-    leaveFor(GameScene::createScene(mode, stage, true, 0));
+    leaveFor(createGameScene(mode, stage, true, 0));
 }
 
 void EndingScene::restartGameFromMiddle() {
     if (isLeaving_) {
         return;
     }
-    leaveFor(GameScene::createScene(mode, stage, true, RewardManager::getInstance()->getArea()));
+    leaveFor(createGameScene(mode, stage, true, RewardManager::getInstance()->getArea()));
+}
+
+std::unique_ptr<pe::Scene> EndingScene::createGameScene(int gameMode, int stageId, bool retry,
+                                                        int area) const {
+    return GameScene::createScene(gameMode, stageId, retry, area);
 }
 
 void EndingScene::rankingTouched() {

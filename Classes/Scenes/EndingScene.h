@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Common/SheetHold.h"
 #include "Classes/Scenes/RewardDelegate.h"
 #include "Classes/Scenes/SplashDelegate.h"
 #include "Engine/Base/Point2D.h"
@@ -62,8 +63,6 @@ class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelega
     static std::unique_ptr<EndingScene> create(int mode, int stage, int percentage, bool cleared,
                                                int endingStatus);
 
-    ~EndingScene() override;
-
     // The prompt decision for a run; draws from CommonFunction's random source when it needs a
     // number. A cleared run never gets a prompt.
     static SplashChoice chooseSplash(bool cleared, int endingStatus, int percentage);
@@ -105,6 +104,10 @@ class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelega
     void onExitTransitionDidStart() override;
     void onExit() override;
 
+    // The scene of the game screen that retry and the continue start; the Extreme ending
+    // makes its own. area: the area border the run starts from (0: the start).
+    virtual std::unique_ptr<pe::Scene> createGameScene(int gameMode, int stageId, bool retry,
+                                                       int area) const;
     // Starts the fade to the next screen (once); false when it is not started.
     bool leaveFor(std::unique_ptr<pe::Scene> next);
 
@@ -128,4 +131,6 @@ class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelega
     bool isCapturePending_ = false;
     // Alive while the screen is shown; a screenshot report after that is dropped.
     std::shared_ptr<bool> captureToken_ = std::make_shared<bool>(true);
+    // Last, so the sheet goes before the other members and before the base drops the children.
+    SheetHold sheet_{kSheet, kTexture};
 };

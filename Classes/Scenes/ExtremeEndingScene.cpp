@@ -3,7 +3,6 @@
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Layers/ExtremeGameScene.h"
-#include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/ShareText.h"
 
@@ -22,23 +21,12 @@ std::unique_ptr<EndingScene> ExtremeEndingScene::create(int mode, int stage, int
     return layer;
 }
 
-void ExtremeEndingScene::retryTouched() {
-    if (getIsLeaving()) {
-        return;
-    }
-    CommonFunction::myEffectPlayWithFile(kButtonSound);
-    leaveFor(ExtremeGameScene::createScene(mode, stage, true, 0));
-}
-
 void ExtremeEndingScene::twitterTouched() {
     CommonFunction::myEffectPlayWithFile(kButtonSound);
     NativeExt::NativeInterface::launchTwitter(ShareText::titleText(isJapanese));
 }
 
-void ExtremeEndingScene::restartGameFromMiddle() {
-    if (getIsLeaving()) {
-        return;
-    }
-    leaveFor(
-        ExtremeGameScene::createScene(mode, stage, true, RewardManager::getInstance()->getArea()));
+std::unique_ptr<pe::Scene> ExtremeEndingScene::createGameScene(int gameMode, int stageId,
+                                                               bool retry, int area) const {
+    return ExtremeGameScene::createScene(gameMode, stageId, retry, area);
 }

@@ -12,10 +12,10 @@ class ExtremeEndingScene : public EndingScene {
     static std::unique_ptr<EndingScene> create(int mode, int stage, int percentage, bool cleared,
                                                int endingStatus);
 
-    void retryTouched() override;
     void twitterTouched() override;
-    void restartGameFromMiddle() override;
 
   protected:
     ExtremeEndingScene() = default;
+    std::unique_ptr<pe::Scene> createGameScene(int gameMode, int stageId, bool retry,
+                                               int area) const override;
 };

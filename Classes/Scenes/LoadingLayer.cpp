@@ -4,6 +4,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PictureButton.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/LoadingDelegate.h"
 #include "Engine/Scene/Actions.h"
@@ -12,8 +13,6 @@
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/MenuItemSprite.h"
 #include "Engine/Scene/Sprite.h"
-#include "Engine/Scene/SpriteFrameCache.h"
-#include "Engine/Scene/TextureCache.h"
 
 namespace {
 const char* const kProgressKey = "progress";
@@ -24,14 +23,7 @@ std::string percentText(int percent) {
 }
 }  // namespace
 
-LoadingLayer::LoadingLayer() {
-    pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
-}
-
-LoadingLayer::~LoadingLayer() {
-    pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
-    pe::TextureCache::getInstance().removeTextureForKey(kTexture);
-}
+LoadingLayer::LoadingLayer() = default;
 
 std::unique_ptr<LoadingLayer> LoadingLayer::createWithDelegate(LoadingDelegate* delegate) {
     std::unique_ptr<LoadingLayer> layer(new LoadingLayer());
@@ -59,13 +51,8 @@ void LoadingLayer::setBG() {
 void LoadingLayer::setParts() {
     const std::string suffix = CommonFunction::getLanguageSuffix();
     const std::string startFrame = "loading_start_" + suffix + ".png";
-    auto pressed = pe::Sprite::createWithSpriteFrameName(startFrame);
-    pressed->setColor(kPressedTint);
-    auto disabled = pe::Sprite::createWithSpriteFrameName(startFrame);
-    disabled->setColor(Rgb8(51, 51, 51));
-    auto start = pe::MenuItemSprite::create(pe::Sprite::createWithSpriteFrameName(startFrame),
-                                            std::move(pressed), std::move(disabled),
-                                            [this](pe::MenuItem*) { startTouched(); });
+    auto start = PictureButton::create(startFrame, Rgb8(51, 51, 51),
+                                       [this](pe::MenuItem*) { startTouched(); });
     start->setPosition(0.77f * winSize.width, 106.0f);
     auto menu = pe::Menu::create();
     menu->addItem(std::move(start), kStartItemTag, kStartItemTag);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/Common/ModalLayer.h"
+#include "Classes/Common/SheetHold.h"
 #include "Classes/Scenes/LoadingProgress.h"
 
 class LoadingDelegate;
@@ -27,7 +28,6 @@ class LoadingLayer : public ModalLayer {
 
     // delegate may be nullptr (the button then only closes the overlay).
     static std::unique_ptr<LoadingLayer> createWithDelegate(LoadingDelegate* delegate);
-    ~LoadingLayer() override;
 
     // One step of the count (scheduled every 1/90 s with the time since the last step).
     void updateProgress(float dt);
@@ -56,4 +56,6 @@ class LoadingLayer : public ModalLayer {
     int shownPercent = -1;
     bool startShown = false;
     bool started = false;
+    // Last, so the sheet goes before the other members and before the base drops the children.
+    SheetHold sheet_{kSheet, kTexture};
 };

@@ -4,6 +4,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PictureButton.h"
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/LockDelegate.h"
@@ -22,18 +23,6 @@ constexpr float kMessageSize = 15.0f;
 constexpr float kNoteSize = 18.0f;
 constexpr float kButtonGap = 15.0f;
 constexpr float kUnlockDelay = 1.0f / 60.0f;  // the unlock call waits one frame
-
-std::unique_ptr<pe::Sprite> tinted(const char* frame, const Rgb8& tint) {
-    auto sprite = pe::Sprite::createWithSpriteFrameName(frame);
-    sprite->setColor(tint);
-    return sprite;
-}
-
-std::unique_ptr<pe::MenuItemSprite> greyButton(const char* frame, bool withDisabled) {
-    return pe::MenuItemSprite::create(pe::Sprite::createWithSpriteFrameName(frame),
-                                      tinted(frame, kPressedTint),
-                                      withDisabled ? tinted(frame, kPressedTint) : nullptr);
-}
 }  // namespace
 
 std::unique_ptr<LockLayer> LockLayer::createWithDelegate(LockDelegate* delegate, int stage) {
@@ -84,13 +73,14 @@ bool LockLayer::initWithDelegate(LockDelegate* delegate, int stageNumber) {
     auto menu = pe::Menu::create();
     menu->setPosition(fs.width / 2.0f, 0.3f * fs.height);
     if (NativeExt::NativeInterface::getNeedToDisplayAd()) {
-        auto unlock = greyButton("lock_popup_btn_unlock.png", true);
-        unlock->setCallback([this](pe::MenuItem*) { unlockTouched(); });
+        // Disabled (no video available yet), it shows the pressed grey.
+        auto unlock = PictureButton::create("lock_popup_btn_unlock.png", kPressedTint,
+                                            [this](pe::MenuItem*) { unlockTouched(); });
         unlock->setEnabled(VideoAdUtil::getInstance()->getIsVideoAvailable());
         menu->addItem(std::move(unlock), kUnlockItemTag, kUnlockItemTag);
     }
-    auto close = greyButton("lock_popup_btn_close.png", false);
-    close->setCallback([this](pe::MenuItem*) { closeTouched(); });
+    auto close = PictureButton::create("lock_popup_btn_close.png",
+                                       [this](pe::MenuItem*) { closeTouched(); });
     menu->addItem(std::move(close), kCloseItemTag, kCloseItemTag);
     menu->alignItemsVerticallyWithPadding(kButtonGap);
     frame->addChild(std::move(menu), kMenuTag, kMenuTag);

@@ -4,15 +4,13 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
-#include "Classes/Scenes/EndingPictureButton.h"
+#include "Classes/Common/PictureButton.h"
 #include "Classes/Scenes/RewardDelegate.h"
 #include "Classes/VideoAd/VideoAdUtil.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/Sprite.h"
-#include "Engine/Scene/SpriteFrameCache.h"
-#include "Engine/Scene/TextureCache.h"
 
 namespace {
 
@@ -32,15 +30,7 @@ std::unique_ptr<RewardLayer> RewardLayer::create() {
     return layer;
 }
 
-RewardLayer::RewardLayer() {
-    pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
-}
-
-RewardLayer::~RewardLayer() {
-    // The video delegate's own destructor unregisters this layer from the provider.
-    pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
-    pe::TextureCache::getInstance().removeTextureForKey(kTexture);
-}
+RewardLayer::RewardLayer() = default;
 
 bool RewardLayer::init() {
     if (!ModalLayer::init()) {
@@ -59,8 +49,8 @@ bool RewardLayer::init() {
     text->setPosition(fs.width / 2.0f, fs.height / 2.0f + 5.0f);
     frame->addChild(std::move(text), kTextTag, kTextTag);
 
-    auto cancel = EndingPictureButton::create(languageFrame("reward_btn_cancel_"),
-                                              [this](pe::MenuItem* item) { cancelTouched(item); });
+    auto cancel = PictureButton::create(languageFrame("reward_btn_cancel_"),
+                                        [this](pe::MenuItem* item) { cancelTouched(item); });
     const float cancelHeight = cancel->getContentSize().height;
     const float cancelY = cancelHeight / 2.0f + kEdge;
     auto cancelMenu = pe::Menu::create();
@@ -68,8 +58,8 @@ bool RewardLayer::init() {
     cancelMenu->setPosition(fs.width / 2.0f, cancelY);
     frame->addChild(std::move(cancelMenu), kCancelMenuTag, kCancelMenuTag);
 
-    auto restart = EndingPictureButton::create(
-        languageFrame("reward_btn_restart_"), [this](pe::MenuItem* item) { restartTouched(item); });
+    auto restart = PictureButton::create(languageFrame("reward_btn_restart_"),
+                                         [this](pe::MenuItem* item) { restartTouched(item); });
     const float restartY =
         cancelY + cancelHeight / 2.0f + kEdge + restart->getContentSize().height / 2.0f;
     auto restartMenu = pe::Menu::create();

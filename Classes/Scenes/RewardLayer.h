@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/Common/ModalLayer.h"
+#include "Classes/Common/SheetHold.h"
 #include "Classes/VideoAd/VideoAdDelegate.h"
 
 class RewardDelegate;
@@ -29,7 +30,6 @@ class RewardLayer : public ModalLayer, public VideoAdDelegate {
     static std::unique_ptr<RewardLayer> create();
 
     RewardLayer();
-    ~RewardLayer() override;
 
     // Not owned; must outlive the layer or be reset to nullptr first.
     void setDelegate(RewardDelegate* d) { delegate = d; }
@@ -58,4 +58,7 @@ class RewardLayer : public ModalLayer, public VideoAdDelegate {
     bool isRequestOpen_ = false;
     bool isRewarded_ = false;  // the video was watched: the continue is on its way
     bool isClosing_ = false;   // cancelled: the layer is on its way out
+    // Last, so the sheet goes before the other members and before the bases drop the children
+    // (the video delegate base then unregisters the layer from the provider).
+    SheetHold sheet_{kSheet, kTexture};
 };

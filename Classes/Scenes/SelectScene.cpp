@@ -19,8 +19,6 @@
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/MenuItemSprite.h"
 #include "Engine/Scene/Sprite.h"
-#include "Engine/Scene/SpriteFrameCache.h"
-#include "Engine/Scene/TextureCache.h"
 #include "Engine/Scene/TransitionFade.h"
 
 namespace {
@@ -28,14 +26,7 @@ constexpr float kHomeInsetX = 12.5f;
 constexpr float kHomeInsetY = 15.0f;
 }  // namespace
 
-SelectScene::SelectScene() {
-    pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
-}
-
-SelectScene::~SelectScene() {
-    pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
-    pe::TextureCache::getInstance().removeTextureForKey(kTexture);
-}
+SelectScene::SelectScene() = default;
 
 std::unique_ptr<pe::Scene> SelectScene::createScene(int mode) {
     return CommonFunction::createSceneWith(create(mode), kSceneTagSelect);

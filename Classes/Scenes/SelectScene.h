@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Common/SheetHold.h"
 #include "Classes/Scenes/LoadingDelegate.h"
 #include "Classes/Scenes/LockDelegate.h"
 #include "Engine/Base/Point2D.h"
@@ -40,7 +41,6 @@ class SelectScene : public pe::Layer, public LoadingDelegate, public LockDelegat
     // A scene holding a new select screen of `mode` tagged 1; nullptr when it cannot be built.
     static std::unique_ptr<pe::Scene> createScene(int mode);
     static std::unique_ptr<SelectScene> create(int mode);
-    ~SelectScene() override;
 
     // LoadingDelegate: the game screen of (mode, selected stage) through a 0.8 s fade.
     void startGame() override;
@@ -85,4 +85,8 @@ class SelectScene : public pe::Layer, public LoadingDelegate, public LockDelegat
     int selectedStage = 0;
     bool isLeaving = false;
     bool isGameRequested = false;
+
+  private:
+    // Last, so the sheet goes before the other members and before the base drops the children.
+    SheetHold sheet_{kSheet, kTexture};
 };

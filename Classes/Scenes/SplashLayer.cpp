@@ -4,8 +4,8 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PictureButton.h"
 #include "Classes/Native/NativeInterface.h"
-#include "Classes/Scenes/EndingPictureButton.h"
 #include "Classes/Scenes/SplashDelegate.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/LayerColor.h"
@@ -63,12 +63,12 @@ bool SplashLayer::init(SplashDelegate* d, int type) {
     addChild(std::move(questionSprite), kQuestionTag, kQuestionTag);
 
     auto menu = pe::Menu::create();
-    menu->addItem(EndingPictureButton::create("splash_btn_yes.png",
-                                              [this](pe::MenuItem* item) { yesTouched(item); }),
+    menu->addItem(PictureButton::create("splash_btn_yes.png",
+                                        [this](pe::MenuItem* item) { yesTouched(item); }),
                   0, kYesTag);
-    menu->addItem(EndingPictureButton::create("splash_btn_no.png",
-                                              [this](pe::MenuItem* item) { noTouched(item); }),
-                  0, kNoTag);
+    menu->addItem(
+        PictureButton::create("splash_btn_no.png", [this](pe::MenuItem* item) { noTouched(item); }),
+        0, kNoTag);
     menu->alignItemsHorizontallyWithPadding(kButtonGap);
     menu->setPosition(midX, box.origin.y + 10.0f + kAdBandHeight + kButtonAboveBand);
     addChild(std::move(menu), kMenuTag, kMenuTag);

@@ -4,6 +4,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PictureButton.h"
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Manager/ResultManager.h"
 #include "Classes/Game/Manager/SoundManager.h"
@@ -21,37 +22,21 @@
 #include "Engine/Scene/MenuItemSprite.h"
 #include "Engine/Scene/MenuItemToggle.h"
 #include "Engine/Scene/Sprite.h"
-#include "Engine/Scene/SpriteFrameCache.h"
-#include "Engine/Scene/TextureCache.h"
 #include "Engine/Scene/TransitionFade.h"
 
 namespace {
 const char* const kTitleAdKey = "titleAd";
 
-std::unique_ptr<pe::Sprite> frameSprite(const char* frame, bool grey) {
+// The sound switch's off state: both of its pictures are the frame tinted the pressed grey.
+std::unique_ptr<pe::Sprite> greySprite(const char* frame) {
     auto sprite = pe::Sprite::createWithSpriteFrameName(frame);
-    if (grey) {
-        sprite->setColor(kPressedTint);
-    }
+    sprite->setColor(kPressedTint);
     return sprite;
-}
-
-// A picture button whose pressed picture is the same frame tinted grey.
-std::unique_ptr<pe::MenuItemSprite> button(const char* frame, pe::MenuItem::Callback callback) {
-    return pe::MenuItemSprite::create(frameSprite(frame, false), frameSprite(frame, true), nullptr,
-                                      std::move(callback));
 }
 
 }  // namespace
 
-TitleScene::TitleScene() {
-    pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
-}
-
-TitleScene::~TitleScene() {
-    pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
-    pe::TextureCache::getInstance().removeTextureForKey(kTexture);
-}
+TitleScene::TitleScene() = default;
 
 std::unique_ptr<pe::Scene> TitleScene::scene() {
     return sceneWithStartingUp(false);
@@ -127,12 +112,14 @@ void TitleScene::setTitle() {
 
 void TitleScene::setMainMenu() {
     auto menu = pe::Menu::create();
-    auto start = button("title_btn_start.png", [this](pe::MenuItem*) { startTouched(); });
+    auto start =
+        PictureButton::create("title_btn_start.png", [this](pe::MenuItem*) { startTouched(); });
     start->runAction(pe::repeatForever(pe::sequence(pe::easeIn(pe::fadeTo(0.75f, 51), 2.0f),
                                                     pe::easeOut(pe::fadeTo(0.75f, 255), 2.0f))));
     menu->addItem(std::move(start), kStartItemTag, kStartItemTag);
     if (ResultManager::getInstance()->hasAllFinished()) {
-        auto hard = button("title_btn_hard.png", [this](pe::MenuItem*) { hardTouched(); });
+        auto hard =
+            PictureButton::create("title_btn_hard.png", [this](pe::MenuItem*) { hardTouched(); });
         hard->runAction(
             pe::repeatForever(pe::sequence(pe::fadeTo(0.2f, 51), pe::fadeTo(0.2f, 255))));
         menu->addItem(std::move(hard), kHardItemTag, kHardItemTag);
@@ -144,9 +131,9 @@ void TitleScene::setMainMenu() {
 
 void TitleScene::setSystemMenus() {
     std::vector<std::unique_ptr<pe::MenuItem>> states;
-    states.push_back(button("title_icon_sound.png", {}));  // 0: sound on
-    states.push_back(pe::MenuItemSprite::create(frameSprite("title_icon_sound.png", true),
-                                                frameSprite("title_icon_sound.png", true)));
+    states.push_back(PictureButton::create("title_icon_sound.png", {}));  // 0: sound on
+    states.push_back(pe::MenuItemSprite::create(greySprite("title_icon_sound.png"),
+                                                greySprite("title_icon_sound.png")));
     auto sound =
         pe::MenuItemToggle::create(std::move(states), [this](pe::MenuItem*) { soundTouched(); });
     sound->setSelectedIndex(PrivateUserDefault::getSound() ? 0 : 1);
@@ -154,9 +141,11 @@ void TitleScene::setSystemMenus() {
 
     auto menu = pe::Menu::create();
     menu->addItem(std::move(sound), kSoundItemTag, kSoundItemTag);
-    menu->addItem(button("title_icon_twitter.png", [this](pe::MenuItem*) { twitterTouched(); }),
+    menu->addItem(PictureButton::create("title_icon_twitter.png",
+                                        [this](pe::MenuItem*) { twitterTouched(); }),
                   kShareItemTag, kShareItemTag);
-    menu->addItem(button("title_icon_ranking.png", [this](pe::MenuItem*) { rankingTouched(); }),
+    menu->addItem(PictureButton::create("title_icon_ranking.png",
+                                        [this](pe::MenuItem*) { rankingTouched(); }),
                   kRankingItemTag, kRankingItemTag);
     menu->alignItemsHorizontallyWithPadding(kMenuPadding);
     const float n = 3.0f;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Common/SheetHold.h"
 #include "Engine/Base/Point2D.h"
 #include "Engine/Base/Size2D.h"
 #include "Engine/Scene/Layer.h"
@@ -50,7 +51,6 @@ class TitleScene : public pe::Layer {
     static std::unique_ptr<pe::Scene> createScene() { return scene(); }
     static std::unique_ptr<TitleScene> create();
     static std::unique_ptr<TitleScene> createWithStartingUp(bool startingUp);
-    ~TitleScene() override;
 
     // The game's own share text in the device language (ShareText::titleText).
     static std::string shareText(bool japanese);
@@ -88,4 +88,6 @@ class TitleScene : public pe::Layer {
     bool isStartingUp = false;
     bool isJapanese = false;
     bool isLeaving = false;
+    // Last, so the sheet goes before the other members and before the base drops the children.
+    SheetHold sheet_{kSheet, kTexture};
 };

@@ -8,8 +8,6 @@
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Sprite.h"
-#include "Engine/Scene/SpriteFrameCache.h"
-#include "Engine/Scene/TextureCache.h"
 
 namespace {
 constexpr const char* kSheet = "help_gameimage.plist";
@@ -35,19 +33,12 @@ std::unique_ptr<HelpLayer> HelpLayer::create() {
     return layer;
 }
 
-HelpLayer::~HelpLayer() {
-    if (sheetLoaded_) {
-        pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
-        pe::TextureCache::getInstance().removeTextureForKey(kAtlas);
-    }
-}
-
 bool HelpLayer::init() {
     if (!ModalLayer::init()) {
         return false;
     }
     // A sheet that cannot be read is logged by the cache; the layer goes on without pictures.
-    sheetLoaded_ = pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
+    sheet_.emplace(kSheet, kAtlas, SheetHold::Release::kWhenLoaded);
     // The fade-out reaches every child.
     setCascadeOpacityEnabled(true);
 

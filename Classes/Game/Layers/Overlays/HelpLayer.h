@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Classes/Common/ModalLayer.h"
+#include "Classes/Common/SheetHold.h"
 #include "Classes/Game/Layers/Overlays/HelpDelegate.h"
 
 // The help picture shown before a run, with a blinking "tap to start" line above it. The first
@@ -22,7 +24,6 @@ class HelpLayer : public ModalLayer {
     static constexpr float kMaxHeightFraction = 0.75f;
 
     static std::unique_ptr<HelpLayer> create();
-    ~HelpLayer() override;
 
     void setDelegate(HelpDelegate* value) { delegate = value; }
     HelpDelegate* getDelegate() const { return delegate; }
@@ -40,5 +41,7 @@ class HelpLayer : public ModalLayer {
     bool isClosing = false;
 
   private:
-    bool sheetLoaded_ = false;
+    // Loaded by init() (after the modal layer's own init) and released, when the load
+    // succeeded, before the base drops the children.
+    std::optional<SheetHold> sheet_;
 };

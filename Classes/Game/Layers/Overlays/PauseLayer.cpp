@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/Common/CommonFunction.h"
-#include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PictureButton.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Menu.h"
@@ -17,16 +17,6 @@ namespace {
 constexpr int kIconAdHidden = 0;
 constexpr int kIconAdPause = 4;
 constexpr std::uint8_t kDimOpacity = 128;
-
-// A button showing `frame`, and the same picture tinted grey while pressed.
-std::unique_ptr<pe::MenuItemSprite> makeButton(const std::string& frame,
-                                               pe::MenuItem::Callback callback) {
-    auto normal = pe::Sprite::createWithSpriteFrameName(frame);
-    auto pressed = pe::Sprite::createWithSpriteFrameName(frame);
-    pressed->setColor(kPressedTint);
-    return pe::MenuItemSprite::create(std::move(normal), std::move(pressed), nullptr,
-                                      std::move(callback));
-}
 }  // namespace
 
 std::unique_ptr<PauseLayer> PauseLayer::createWithDelegate(PauseDelegate* delegate) {
@@ -53,10 +43,10 @@ bool PauseLayer::init(PauseDelegate* pauseDelegate) {
     pe::Sprite* window = addChild(std::move(frame), kFrameTag, kFrameTag);
 
     const std::string suffix = CommonFunction::getLanguageSuffix();
-    auto restart = makeButton("pause_game_" + suffix + ".png",
-                              [this](pe::MenuItem* sender) { restartTouched(sender); });
-    auto title = makeButton("pause_title_" + suffix + ".png",
-                            [this](pe::MenuItem* sender) { titleTouched(sender); });
+    auto restart = PictureButton::create("pause_game_" + suffix + ".png",
+                                         [this](pe::MenuItem* sender) { restartTouched(sender); });
+    auto title = PictureButton::create("pause_title_" + suffix + ".png",
+                                       [this](pe::MenuItem* sender) { titleTouched(sender); });
     const float gap = restart->getContentSize().height / 2.0f;
 
     auto menu = pe::Menu::create();
