@@ -248,6 +248,7 @@ void Director::processCaptures() {
                     running_->visit(offscreen, AffineTransform(), false, Rgb8(), 255);
                 }
                 offscreen.end();
+                drawPillarBars();  // the picture as the screen shows it
                 ok = renderer_->saveTarget(target->handle, c.path, c.format);
                 renderer_->setRenderTarget(nullptr);
                 renderer_->destroyTexture(target->handle);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/LayerColor.h"
@@ -121,6 +123,43 @@ TEST_P(DirectorCapture, SceneIsDrawnOffScreenAfterTheNextFrameAndReportedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Outcome, DirectorCapture, ::testing::Values(true, false),
                          [](const auto& p) { return p.param ? "Saved" : "Failed"; });
+
+TEST_F(SceneTest, ACaptureOfAPillarboxedFrameKeepsItsBlackBars) {
+    // A landscape window: the 3:4 picture between bars of 555 pixels. The scene draws wider
+    // than the design width; the saved picture, like the screen, shows black there.
+    Director& d = Director::getInstance();
+    d.setFrameSize(1920, 1080);
+    scene_->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 2000.0f, 2000.0f));
+    renderer_->setSaveResult(true);
+    d.captureScene("wide.png", ImageFormat::Png, [](bool, const std::string&) {});
+    renderer_->clearRecord();
+    frame();
+    d.setFrameSize(640, 960);
+    ASSERT_EQ(renderer_->getSaves().size(), 1u);
+    BackendTexture* target = renderer_->getSaves()[0].target;
+    const std::vector<NullRenderer::Batch>& batches = renderer_->getBatches();
+    ASSERT_FALSE(batches.empty());
+    const NullRenderer::Batch& last = batches.back();  // drawn into the picture before saving
+    EXPECT_EQ(last.target, target);
+    EXPECT_EQ(last.texture, nullptr);
+    ASSERT_EQ(last.quads, 2);
+    const std::vector<Vertex>& v = renderer_->getVertices();
+    ASSERT_GE(v.size(), 8u);
+    const Vertex* bars = &v[v.size() - 8];
+    const float expected[2][2] = {{0.0f, 555.0f}, {1365.0f, 1920.0f}};
+    for (int b = 0; b < 2; ++b) {
+        float lo = 1e9f;
+        float hi = -1e9f;
+        for (int i = 0; i < 4; ++i) {
+            const Vertex& corner = bars[b * 4 + i];
+            lo = std::min(lo, corner.x);
+            hi = std::max(hi, corner.x);
+            EXPECT_EQ(corner.color, Color4B(0, 0, 0, 255));
+        }
+        EXPECT_NEAR(lo, expected[b][0], 0.5f);
+        EXPECT_NEAR(hi, expected[b][1], 0.5f);
+    }
+}
 
 }  // namespace
 }  // namespace pe::test
