@@ -6,6 +6,16 @@ namespace NativeExt {
 
 class NativeBackend;
 
+// Where the platform shows its icon advertisement (showIconAd's mode).
+enum IconAdMode : int {
+    kIconAdHidden = 0,
+    kIconAdTitle = 1,
+    kIconAdEnding = 2,
+    kIconAdLoading = 3,
+    kIconAdPause = 4,
+    kIconAdEndingPrompt = 5,
+};
+
 // The game's door to the platform: sharing, store review, leaderboards, tracking and
 // advertisements. Every call goes to the platform backend (the app's Java side on Android,
 // desktop services elsewhere); the two ad queries and launchUrl are answered here.
@@ -23,7 +33,7 @@ class NativeInterface {
     static void launchReviewPopup();
     // False when the platform cannot show its rectangle advertisement (or is unreachable).
     static bool getCanAdRectSplashShow();
-    // mode: 0 hide; 1 title; 2 ending; 3 loading; 4 pause overlay; 5 ending prompt.
+    // mode: an IconAdMode.
     static void showIconAd(int mode);
     // y: vertical shift of the rectangle advertisement, 0-45 design units.
     static void shiftSplashRectAd(int y);

@@ -123,6 +123,6 @@ void EndingLayer::setTrials(pe::Node& frame, int trials) {
 }
 
 void EndingLayer::onExit() {
-    NativeExt::NativeInterface::showIconAd(0);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
     pe::Layer::onExit();
 }

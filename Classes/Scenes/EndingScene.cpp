@@ -126,7 +126,8 @@ void EndingScene::onEnterTransitionDidFinish() {
     if (!isRewardShown) {
         SoundManager::getInstance()->startBgm(isCleared ? kSceneTagClear : kSceneTagEnding);
     }
-    NativeInterface::showIconAd(isCleared || isRewardShown ? 0 : 2);
+    NativeInterface::showIconAd(isCleared || isRewardShown ? NativeExt::kIconAdHidden
+                                                           : NativeExt::kIconAdEnding);
     if (!isCleared && !isRewardShown && NativeInterface::getNeedToDisplayAd() &&
         NativeInterface::getCanAdRectSplashShow()) {
         scheduleOnce([this](float) { checkSetSplash(); }, kSplashDelay, kSplashKey);
@@ -151,7 +152,7 @@ void EndingScene::onExitTransitionDidStart() {
 }
 
 void EndingScene::onExit() {
-    NativeInterface::showIconAd(0);
+    NativeInterface::showIconAd(NativeExt::kIconAdHidden);
     pe::Layer::onExit();
 }
 
@@ -209,7 +210,7 @@ void EndingScene::closeSplashLayer() {
 
 void EndingScene::splashCloseTouched() {
     platformLog("%s", "virtual void EndingScene::splashCloseTouched()");
-    NativeInterface::showIconAd(2);
+    NativeInterface::showIconAd(NativeExt::kIconAdEnding);
 }
 
 bool EndingScene::leaveFor(std::unique_ptr<pe::Scene> next) {
@@ -284,7 +285,7 @@ void EndingScene::twitterTouched() {
 }
 
 void EndingScene::onRewardLayerClosed() {
-    NativeInterface::showIconAd(2);
+    NativeInterface::showIconAd(NativeExt::kIconAdEnding);
     SoundManager::getInstance()->startBgm(kSceneTagEnding);
 }
 

@@ -82,7 +82,7 @@ void LoadingLayer::setDelayTimes() {
 
 void LoadingLayer::onEnter() {
     ModalLayer::onEnter();
-    NativeExt::NativeInterface::showIconAd(3);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdLoading);
 }
 
 void LoadingLayer::onEnterTransitionDidFinish() {
@@ -98,7 +98,7 @@ void LoadingLayer::onExitTransitionDidStart() {
 }
 
 void LoadingLayer::onExit() {
-    NativeExt::NativeInterface::showIconAd(0);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
     ModalLayer::onExit();
 }
 
@@ -131,7 +131,7 @@ void LoadingLayer::endUpdateProgress() {
         label->setVisible(false);
     }
     startShown = true;
-    NativeExt::NativeInterface::showIconAd(0);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
 }
 
 void LoadingLayer::startTouched() {

@@ -102,7 +102,7 @@ void SelectScene::setParts() {
 
 void SelectScene::onEnter() {
     pe::Layer::onEnter();
-    NativeExt::NativeInterface::showIconAd(0);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
 }
 
 void SelectScene::onEnterTransitionDidFinish() {
@@ -123,7 +123,7 @@ void SelectScene::onExitTransitionDidStart() {
 }
 
 void SelectScene::onExit() {
-    NativeExt::NativeInterface::showIconAd(0);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
     pe::Layer::onExit();
 }
 

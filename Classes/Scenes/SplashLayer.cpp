@@ -83,7 +83,7 @@ void SplashLayer::shiftPositionY() {
 
 void SplashLayer::onEnter() {
     ModalLayer::onEnter();
-    NativeExt::NativeInterface::showIconAd(5);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdEndingPrompt);
 }
 
 void SplashLayer::yesTouched(pe::MenuItem*) {

@@ -156,7 +156,7 @@ void TitleScene::setSystemMenus() {
 
 void TitleScene::onEnter() {
     pe::Layer::onEnter();
-    NativeExt::NativeInterface::showIconAd(1);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdTitle);
 }
 
 void TitleScene::onEnterTransitionDidFinish() {
@@ -177,7 +177,7 @@ void TitleScene::showTitleAd() {
         return;
     }
     AdInterstitialUtil::getInstance()->showAdSplashTitle();
-    NativeExt::NativeInterface::showIconAd(1);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdTitle);
 }
 
 void TitleScene::beginLeaving() {

@@ -154,7 +154,7 @@ void GameScene::setSprites() {
 
 void GameScene::onEnter() {
     pe::Layer::onEnter();
-    NativeExt::NativeInterface::showIconAd(0);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
 }
 
 void GameScene::onEnterTransitionDidFinish() {

@@ -12,7 +12,6 @@
 namespace {
 constexpr const char* kSheet = "help_gameimage.plist";
 constexpr const char* kAtlas = "help_gameimage.png";
-constexpr int kIconAdHidden = 0;
 constexpr std::uint8_t kDimOpacity = 128;
 // Taller screens show the picture a little higher.
 constexpr float kTallScreenY = 0.55f;
@@ -69,7 +68,7 @@ bool HelpLayer::init() {
 }
 
 void HelpLayer::onExit() {
-    NativeExt::NativeInterface::showIconAd(kIconAdHidden);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
     ModalLayer::onExit();
 }
 

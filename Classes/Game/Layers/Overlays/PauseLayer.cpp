@@ -14,8 +14,6 @@
 
 namespace {
 // The icon advertisement's modes: hidden, and the pause overlay's.
-constexpr int kIconAdHidden = 0;
-constexpr int kIconAdPause = 4;
 constexpr std::uint8_t kDimOpacity = 128;
 }  // namespace
 
@@ -60,11 +58,11 @@ bool PauseLayer::init(PauseDelegate* pauseDelegate) {
 
 void PauseLayer::onEnter() {
     ModalLayer::onEnter();
-    NativeExt::NativeInterface::showIconAd(kIconAdPause);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdPause);
 }
 
 void PauseLayer::onExit() {
-    NativeExt::NativeInterface::showIconAd(kIconAdHidden);
+    NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
     ModalLayer::onExit();
 }
 
