@@ -25,6 +25,14 @@ std::string shown(float value) {
 
 }  // namespace
 
+void StageReader::leaveEmpty(ObjectsData& stage) {
+    // A rejected file leaves an empty stage (its number and best-record marker kept): nothing
+    // half-read is ever played.
+    const BestRecord keep = stage.bestRecord;
+    stage = ObjectsData(stage.stageId);
+    stage.bestRecord = keep;
+}
+
 std::vector<const VariantMap::value_type*> StageReader::sortedMembers(const VariantMap& map) {
     std::vector<const VariantMap::value_type*> members;
     members.reserve(map.size());
@@ -186,9 +194,7 @@ bool StageReader::readStageText(const std::string& text, ObjectsData& stage, Sta
     std::string problem;
     const VariantValue value = JSONUtils::getInstance()->valueFromString(text, problem);
     if (value.getType() != VariantValue::Type::MAP) {
-        const BestRecord keep = stage.bestRecord;
-        stage = ObjectsData(stage.stageId);
-        stage.bestRecord = keep;
+        leaveEmpty(stage);
         result = StageReadResult();
         result.ok = false;
         result.problem = problem.empty() ? "JSON root is an array, not an object" : problem;
@@ -252,10 +258,7 @@ bool StageReader::readStage(const VariantMap& map, ObjectsData& stage) {
         }
     }
     if (!ok) {
-        // A rejected file leaves an empty stage: nothing half-read is ever played.
-        const BestRecord keep = stage.bestRecord;
-        stage = ObjectsData(stage.stageId);
-        stage.bestRecord = keep;
+        leaveEmpty(stage);
         return false;
     }
     stage = std::move(read);

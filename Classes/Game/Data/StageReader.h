@@ -125,6 +125,7 @@ class StageReader {
     // Members in name order, so that reading (and which of two equal keys wins) does not depend
     // on the hash order of the map.
     static std::vector<const VariantMap::value_type*> sortedMembers(const VariantMap& map);
+    static void leaveEmpty(ObjectsData& stage);
 
     bool fail(const std::string& problem);
     bool memberKey(const std::string& name, int& key);

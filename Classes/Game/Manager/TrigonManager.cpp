@@ -29,8 +29,6 @@ void TrigonManager::initTrigon() {
         const auto d = static_cast<std::size_t>(degree);
         sinTable_[degree] = TrigonTable::kSin[d];
         cosTable_[degree] = TrigonTable::kCos[d];
-        sinFlat_[d] = TrigonTable::kSin[d];
-        cosFlat_[d] = TrigonTable::kCos[d];
     }
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <map>
 
+#include "Classes/Game/Manager/TrigonTable.h"
+
 // Sines and cosines by whole degree (0..359), built once per process. Angles are truncated
 // toward zero and wrapped into 0..359, so sin(359.9) is the value for 359 and sin(-0.5) the
 // value for 0. Read-only after construction; single-threaded.
@@ -14,8 +16,9 @@ class TrigonManager {
     TrigonManager(const TrigonManager&) = delete;
     TrigonManager& operator=(const TrigonManager&) = delete;
 
-    float sin(float degrees) const { return lookup(sinFlat_, degrees); }
-    float cos(float degrees) const { return lookup(cosFlat_, degrees); }
+    // The per-frame lookups (the ring ghosts) read the baked table itself.
+    float sin(float degrees) const { return lookup(TrigonTable::kSin, degrees); }
+    float cos(float degrees) const { return lookup(TrigonTable::kCos, degrees); }
 
     // The tables as maps from degree to value (0 for a degree outside the table).
     float getValue(const std::map<int, float>& table, float degrees) const;
@@ -33,7 +36,4 @@ class TrigonManager {
     static TrigonManager* instance_;
     std::map<int, float> sinTable_;
     std::map<int, float> cosTable_;
-    // Flat copies of the maps for the per-frame lookups of the ring ghosts.
-    std::array<float, 360> sinFlat_{};
-    std::array<float, 360> cosFlat_{};
 };
