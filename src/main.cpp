@@ -23,6 +23,7 @@
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
+#include "Engine/Base/TextNumber.h"
 #include "Engine/Platform/SDL/LaunchOptions.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
@@ -48,21 +49,11 @@ int fail(const std::string& message) {
 }
 
 bool parseInt(const std::string& text, int low, int high, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || value < low || value > high) {
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
+    return TextNumber::parseWholeInt(text.c_str(), low, high, out);
 }
 
 bool parseDouble(const std::string& text, double low, double high, double& out) {
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end != text.c_str() && *end == '\0' && out >= low && out <= high;
+    return TextNumber::parseWholeDouble(text.c_str(), low, high, out);
 }
 
 // The game's own options, after the engine's.

@@ -1,10 +1,12 @@
 #include "Engine/Base/TextNumber.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace TextNumber {
@@ -138,6 +140,24 @@ int truncateToInt(double value) {
         return INT_MIN;
     }
     return static_cast<int>(value);
+}
+
+bool parseWholeInt(const char* text, int low, int high, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < low || value > high) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parseWholeDouble(const char* text, double low, double high, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text, &end);
+    return errno == 0 && end != text && *end == '\0' && out >= low && out <= high;
 }
 
 }  // namespace TextNumber

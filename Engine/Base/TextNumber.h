@@ -17,4 +17,11 @@ double parseLeadingDouble(std::string_view text);
 // Truncates toward zero, saturating at the int range; NaN gives 0.
 int truncateToInt(double value);
 
+// Strict reading of a whole command-line value: after optional leading whitespace, all of
+// `text` is one decimal integer (or real number, strtod's forms) within [low, high]. False,
+// leaving `out` unspecified, for anything else: an empty text, trailing characters, out of
+// range, overflow, and (reals) NaN.
+bool parseWholeInt(const char* text, int low, int high, int& out);
+bool parseWholeDouble(const char* text, double low, double high, double& out);
+
 }  // namespace TextNumber

@@ -12,6 +12,7 @@
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
+#include "Engine/Base/TextNumber.h"
 #include "tools/sim/SimRunner.h"
 #include "tools/sim/TemporaryDataFolder.h"
 
@@ -28,22 +29,14 @@ int fail(const std::string& message) {
     return 2;
 }
 
+// Whole option values; the callers check their own ranges.
 bool parseInt(const char* text, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < -1000000 || value > 1000000) {
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
+    return TextNumber::parseWholeInt(text, -1000000, 1000000, out);
 }
 
-bool parseDouble(const char* text, double& out) {
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text, &end);
-    return errno == 0 && end != text && *end == '\0' && std::isfinite(out);
+bool parseDouble(const char* text, double& out) {  // any finite number
+    return TextNumber::parseWholeDouble(text, std::numeric_limits<double>::lowest(),
+                                        std::numeric_limits<double>::max(), out);
 }
 
 void setUpResources() {

@@ -14,6 +14,7 @@
 #include "Classes/Game/Manager/TrigonManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
+#include "Engine/Base/TextNumber.h"
 #include "tools/stagecheck/ForkPool.h"
 #include "tools/stagecheck/ParallelProofs.h"
 #include "tools/stagecheck/ProofJob.h"
@@ -42,15 +43,8 @@ int fail(const std::string& message) {
     return 2;
 }
 
-bool parseInt(const std::string& text, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || value < -100000 || value > 100000) {
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
+bool parseInt(const std::string& text, int& out) {  // the callers check their own ranges
+    return TextNumber::parseWholeInt(text.c_str(), -100000, 100000, out);
 }
 
 // "STAGE_3.txt" -> 3; 0 when the name does not follow that pattern.

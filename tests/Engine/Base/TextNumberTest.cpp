@@ -128,4 +128,54 @@ TEST(TextNumberTest, TruncationTowardZeroSaturates) {
     }
 }
 
+TEST(TextNumberTest, WholeValuesAreReadStrictlyWithinTheirRange) {
+    struct WholeIntCase {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    const WholeIntCase ints[] = {
+        {"7", true, 7},
+        {"-3", true, -3},
+        {" 5", true, 5},
+        {"10", true, 10},
+        {"11", false, 0},
+        {"-11", false, 0},
+        {"", false, 0},
+        {"5x", false, 0},
+        {"5 ", false, 0},
+        {"0x10", false, 0},
+        {"1e1", false, 0},
+        {"+4", true, 4},
+        {"99999999999999999999", false, 0},
+    };
+    for (const WholeIntCase& c : ints) {
+        int out = -999;
+        EXPECT_EQ(TextNumber::parseWholeInt(c.text, -10, 10, out), c.ok) << '"' << c.text << '"';
+        if (c.ok) {
+            EXPECT_EQ(out, c.value) << c.text;
+        }
+    }
+    struct WholeRealCase {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const double big = std::numeric_limits<double>::max();
+    const WholeRealCase reals[] = {
+        {"0.25", true, 0.25}, {"1e3", true, 1000.0}, {"-2", true, -2.0},  {"", false, 0},
+        {"nan", false, 0},    {"inf", false, 0},     {"1e999", false, 0}, {"0.5s", false, 0},
+    };
+    for (const WholeRealCase& c : reals) {
+        double out = -999.0;
+        EXPECT_EQ(TextNumber::parseWholeDouble(c.text, -big, big, out), c.ok)
+            << '"' << c.text << '"';
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(out, c.value) << c.text;
+        }
+    }
+    double out = 0.0;
+    EXPECT_FALSE(TextNumber::parseWholeDouble("2.5", 0.0, 2.0, out));
+}
+
 }  // namespace
