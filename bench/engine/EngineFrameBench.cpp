@@ -14,6 +14,7 @@
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/TemporaryFolder.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EngineStats.h"
@@ -121,10 +122,8 @@ BENCHMARK(BM_RawGeometryFrame)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecon
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setLogQuiet(true);
-    const std::string folder = (std::filesystem::temp_directory_path() /
-                                ("plovantis-engine-bench-" + std::to_string(::getpid())))
-                                   .string();
-    std::filesystem::create_directories(folder);
+    const TemporaryFolder temporary("plovantis-engine-bench");
+    const std::string folder = temporary.str();
     pe::LaunchOptions options;
     options.headless = true;
     options.virtualClock = true;
@@ -149,6 +148,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_platform = nullptr;
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -28,6 +28,7 @@
 #include "Classes/Game/Manager/DataManager.h"
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/TemporaryFolder.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EngineStats.h"
@@ -275,10 +276,8 @@ void BM_StageBatches(benchmark::State& state) {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setLogQuiet(true);
-    const std::string folder = (std::filesystem::temp_directory_path() /
-                                ("plovantis-game-bench-" + std::to_string(::getpid())))
-                                   .string();
-    std::filesystem::create_directories(folder);
+    const TemporaryFolder temporary("plovantis-game-bench");
+    const std::string folder = temporary.str();
     pe::LaunchOptions options;
     options.headless = true;
     options.virtualClock = true;
@@ -335,6 +334,5 @@ int main(int argc, char** argv) {
         }
         g_platform = nullptr;
     }
-    std::filesystem::remove_all(folder);
     return status;
 }

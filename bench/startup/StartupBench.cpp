@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Base/TemporaryFolder.h"
 #include "bench/startup/StartupProbe.h"
 
 extern char** environ;
@@ -38,10 +39,11 @@ struct Spawned {
 // This program again with --probe: the game runs in the child and reports one line.
 Spawned spawnProbe() {
     Spawned out;
-    char folder[] = "/tmp/plovantis-startup-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    const TemporaryFolder temporary("plovantis-startup");  // the probe's data folder
+    if (temporary.path().empty()) {
         return out;
     }
+    std::string folder = temporary.str();
     int fds[2];
     if (pipe(fds) != 0) {
         return out;
@@ -52,8 +54,8 @@ Spawned spawnProbe() {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string resources = PLOVANTIS_BENCH_RESOURCES;
-    std::vector<char*> argv{self.data(), const_cast<char*>(kProbeFlag), resources.data(), folder,
-                            nullptr};
+    std::vector<char*> argv{self.data(), const_cast<char*>(kProbeFlag), resources.data(),
+                            folder.data(), nullptr};
     pid_t pid = 0;
     out.spawnNs = StartupProbe::monotonicNs();
     const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
@@ -70,8 +72,6 @@ Spawned spawnProbe() {
     if (spawned == 0) {
         waitpid(pid, &status, 0);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
     if (spawned == 0 && WIFEXITED(status)) {
         out.result = StartupProbe::parse(line);
     }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Engine/Base/Log.h"
-#include "tests/Engine/Base/TemporaryFolder.h"
+#include "Engine/Base/TemporaryFolder.h"
 #include "tools/stagecheck/StageFile.h"
 
 namespace {

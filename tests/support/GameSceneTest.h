@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Engine/Base/Point2D.h"
+#include "Engine/Base/TemporaryFolder.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/NullRenderer.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SilentAudio.h"
-#include "tests/Engine/Base/TemporaryFolder.h"
 #include "tests/support/LogCapture.h"
 
 namespace game::test {

@@ -10,7 +10,7 @@
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
-#include "tests/Engine/Base/TemporaryFolder.h"
+#include "Engine/Base/TemporaryFolder.h"
 
 // Saved progress on a settings file of its own per test; memory-only afterwards.
 class ProgressTest : public testing::Test {

@@ -12,6 +12,7 @@
 #include "Classes/Common/CommonFunction.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
+#include "Engine/Base/TemporaryFolder.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "tools/soak/SoakArguments.h"
 #include "tools/soak/SoakDriver.h"
@@ -23,11 +24,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plovantis-soak-gl: %s\n", error.c_str());
         return 2;
     }
-    const std::string data = makeSoakDataFolder();
-    if (data.empty()) {
-        std::fprintf(stderr, "plovantis-soak-gl: no temporary folder\n");
+    // The run's own settings folder, removed at the end (after the store has closed).
+    const TemporaryFolder folder("plovantis-soak");
+    if (folder.path().empty()) {
+        std::fprintf(stderr, "plovantis-soak-gl: no temporary folder: %s\n",
+                     folder.error().c_str());
         return 1;
     }
+    const std::string data = folder.str();
     setLogQuiet(true);
     int status = 0;
     {
@@ -55,7 +59,5 @@ int main(int argc, char** argv) {
         }
     }
     SettingsStore::getInstance().close();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
     return status;
 }

@@ -12,6 +12,7 @@
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
+#include "Engine/Base/TemporaryFolder.h"
 #include "Engine/Scene/AudioEngine.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EngineTeardown.h"
@@ -36,11 +37,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plovantis-soak: %s\n", error.c_str());
         return 2;
     }
-    const std::string data = makeSoakDataFolder();
-    if (data.empty()) {
-        std::fprintf(stderr, "plovantis-soak: no temporary folder\n");
+    // The run's own settings folder, removed at the end (after the store has closed).
+    const TemporaryFolder folder("plovantis-soak");
+    if (folder.path().empty()) {
+        std::fprintf(stderr, "plovantis-soak: no temporary folder: %s\n", folder.error().c_str());
         return 1;
     }
+    const std::string data = folder.str();
     setLogQuiet(true);
     int status = 0;
     {
@@ -89,7 +92,5 @@ int main(int argc, char** argv) {
         CommonFunction::setRandomSource({});
     }
     SettingsStore::getInstance().close();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
     return status;
 }

@@ -65,14 +65,3 @@ bool SoakArguments::parse(int argc, char** argv, std::string& error) {
     }
     return true;
 }
-
-std::string makeSoakDataFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "plovantis-soak-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        return std::string();
-    }
-    return std::string(buffer.data());
-}

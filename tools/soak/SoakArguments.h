@@ -15,7 +15,3 @@ struct SoakArguments {
     // False with `error` set on a malformed or unknown argument.
     bool parse(int argc, char** argv, std::string& error);
 };
-
-// A fresh private folder under the system's temporary directory (empty string on failure),
-// for the settings file of one soak run; the caller removes it.
-std::string makeSoakDataFolder();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Classes/Native/DesktopNativeBackend.h"
-#include "tests/Engine/Base/TemporaryFolder.h"
+#include "Engine/Base/TemporaryFolder.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/Engine/Base/TemporaryFolder.h"
+#include "Engine/Base/TemporaryFolder.h"
 
 namespace {
 

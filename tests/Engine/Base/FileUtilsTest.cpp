@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/Engine/Base/TemporaryFolder.h"
+#include "Engine/Base/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 

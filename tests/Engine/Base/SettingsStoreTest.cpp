@@ -21,7 +21,7 @@
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
-#include "tests/Engine/Base/TemporaryFolder.h"
+#include "Engine/Base/TemporaryFolder.h"
 #include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
