@@ -19,42 +19,11 @@
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/KeyCode.h"
 #include "Engine/Scene/SpriteFrameCache.h"
-#include "tests/support/GameSceneTest.h"
+#include "tests/Classes/Game/Layers/GameScreenFixture.h"
 
 namespace {
 
-class GameScreenTest : public game::test::GameSceneTest {
-  protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        PrivateUserDefault::setSound(true);
-        loadSheet("main_gameimage.plist");
-    }
-
-    // A game screen of `stage` as the select screen opens it; the entry has finished.
-    GameScene* open(int stage = 1, int mode = 0, int area = 0) {
-        pe::Director::getInstance().replaceScene(GameScene::createScene(mode, stage, false, area));
-        frame();
-        pe::Scene* running = pe::Director::getInstance().getRunningScene();
-        return running ? running->getChildByTag<GameScene>(2) : nullptr;
-    }
-
-    // Dismisses the help overlay and waits for its fade.
-    void start() {
-        tap(Point2D(160.0f, 240.0f));
-        run(0.2f);
-    }
-
-    static DataManager& manager(GameScene* screen) { return *screen->getGameLayer()->getManager(); }
-
-    // Runs until the entry walk is over and touches reach the run.
-    void untilTouchesAct(GameScene* screen) {
-        for (int i = 0; i < 600 && !manager(screen).getIsTouchEnabled(); ++i) {
-            frame();
-        }
-        ASSERT_TRUE(manager(screen).getIsTouchEnabled());
-    }
-};
+using game::test::GameScreenTest;
 
 TEST_F(GameScreenTest, TheRunWaitsForTheHelpOverlay) {
     GameScene* screen = open();
