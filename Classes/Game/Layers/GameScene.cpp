@@ -247,12 +247,13 @@ void GameScene::restartTouched() {
 }
 
 void GameScene::titleTouched() {
+    // Effects paused with the game would hold their mixer channels for ever: stop them first,
+    // so that the button's own sound, played after, is heard.
+    pe::AudioEngine::get().stopAllEffects();
     CommonFunction::myEffectPlayWithFile(kButtonSound);
     stopAllActions();
     unscheduleAllCallbacks();
     isGameOver = true;
-    // Effects paused with the game would hold their mixer channels for ever.
-    pe::AudioEngine::get().stopAllEffects();
     pe::Director& director = pe::Director::getInstance();
     director.resume();
     if (auto title = TitleScene::createScene()) {

@@ -20,6 +20,7 @@
 #include "Engine/Scene/KeyCode.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 #include "tests/Classes/Game/Layers/GameScreenFixture.h"
+#include "tests/support/SoundingAudio.h"
 
 namespace {
 
@@ -143,13 +144,28 @@ TEST_F(GameScreenTest, ASecondEndOfTheRunChangesNothing) {
     EXPECT_TRUE(screen->getIsCleared());
 }
 
-TEST_F(GameScreenTest, TheTitleStopsPausedEffects) {
+// Leaving for the title from the pause window: the effects the pause held are stopped (they
+// would keep their mixer channels for ever) and the button's own sound is heard.
+TEST_F(GameScreenTest, TheTitleButtonIsHeardAndThePausedEffectsStop) {
     GameScene* screen = open();
     start();
+    game::test::SoundingAudio& mixer = game::test::SoundingAudio::install();
+    screen->getGameLayer()->boundPlayer();  // a wall sound still sounding at the pause
     screen->pauseTouched();
+    ASSERT_EQ(mixer.pausedChannels(), 1);
+    ASSERT_TRUE(mixer.isHeard("SE_Enter.mp3"));  // the pause button's
+    mixer.stopEffect(mixer.lastId);              // that press is over; the wall still waits
+
     screen->titleTouched();
-    EXPECT_EQ(audio().effectStops, 1);
+    EXPECT_EQ(mixer.effectStops, 1);
+    EXPECT_EQ(mixer.pausedChannels(), 0);
+    EXPECT_FALSE(mixer.isHeard("SE_Wall.mp3"));
+    EXPECT_TRUE(mixer.isHeard("SE_Enter.mp3")) << "the title button is silent";
     EXPECT_TRUE(screen->getIsGameOver());
+    // Through the fade to the title: nothing silences the press on the way.
+    run(0.4f);
+    EXPECT_TRUE(mixer.isHeard("SE_Enter.mp3"));
+    EXPECT_EQ(audio().music, "BGM_Title.mp3");
 }
 
 TEST_F(GameScreenTest, ANewRunShowsAnEmptyMeter) {
