@@ -197,6 +197,9 @@ void EndingScene::checkSetSplash() {
     if (choice.needSplash && getChildByTag(kSplashTag) == nullptr) {
         if (auto splash = SplashLayer::createWithDelegate(this, choice.type)) {
             addChild(std::move(splash), kSplashTag, kSplashTag);
+            if (choice.type == SplashLayer::kTypeReview) {
+                GameScene::setIsReviewDone();  // asked once ever: now it has been
+            }
         }
     }
 }

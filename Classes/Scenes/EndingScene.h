@@ -79,7 +79,8 @@ class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelega
     void restartGameFromMiddle() override;
     void titleTouched();
 
-    // The prompt decision, 0.25 s after the entry of a failed run's screen.
+    // The prompt decision, 0.25 s after the entry of a failed run's screen. Showing the
+    // review prompt stores "IsReviewDone": the prompt is asked once ever, and only then.
     void checkSetSplash();
     // Removes an open prompt (the app goes to the background).
     void closeSplashLayer();

@@ -10,6 +10,7 @@
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Scenes/EndingScene.h"
 #include "Classes/Scenes/SelectScene.h"
+#include "Classes/Scenes/SplashLayer.h"
 #include "Classes/Scenes/TitleScene.h"
 #include "Engine/Scene/Director.h"
 #include "tests/game/GameFlowTest.h"
@@ -133,7 +134,8 @@ TEST_F(FlowRacesTest, StartBeforeTheTitlesInterstitialDecision) {
 }
 
 // Retry pressed 0.1 s after the ending's entry, before its 0.25 s prompt decision: the review
-// prompt that was due never appears on the leaving screen, and the trial is counted once.
+// prompt that was due never appears on the leaving screen, the trial is counted once, and the
+// prompt stays due: the next failed run's ending shows it and only then uses it up.
 TEST_F(FlowRacesTest, RetryBeforeTheEndingsPrompt) {
     native_.canAdRect = true;  // a platform that can show the prompt's advertisement
     // A returning player: the fifth trial of stage 1 is due for the review prompt; the best
@@ -145,7 +147,7 @@ TEST_F(FlowRacesTest, RetryBeforeTheEndingsPrompt) {
     ASSERT_TRUE(waitFor([] { return ending() != nullptr; }, 3.0f));
     EndingScene* leaving = ending();
     EXPECT_EQ(leaving->getEndingStatus(), 3);
-    EXPECT_TRUE(savedBool("IsReviewDone"));
+    EXPECT_FALSE(savedBool("IsReviewDone")) << "used up before the prompt could appear";
     EXPECT_EQ(savedInt("StageTrials_1"), 5);
     frames(0.1f);
     tapNode(endingItem(EndingScene::kRetryItemTag));
@@ -159,6 +161,20 @@ TEST_F(FlowRacesTest, RetryBeforeTheEndingsPrompt) {
     ASSERT_NE(game(), nullptr);
     EXPECT_TRUE(game()->getIsRetry());
     EXPECT_EQ(savedInt("StageTrials_1"), 5);
+    EXPECT_FALSE(savedBool("IsReviewDone"));
+
+    // The sixth run fails as well: its ending is still due for the prompt and shows it.
+    ASSERT_TRUE(playRun(TouchScript()));
+    ASSERT_TRUE(waitFor([] { return ending() != nullptr; }, 3.0f));
+    EXPECT_EQ(ending()->getEndingStatus(), 3);
+    EXPECT_FALSE(savedBool("IsReviewDone"));
+    frames(0.3f);
+    const auto* prompt = ending()->getChildByTag<SplashLayer>(EndingScene::kSplashTag);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getSplashType(), SplashLayer::kTypeReview);
+    EXPECT_EQ(prefixed("shiftSplashRectAd("), 1);
+    EXPECT_TRUE(savedBool("IsReviewDone"));
+    EXPECT_EQ(savedInt("StageTrials_1"), 6);
 }
 
 // Two taps on the help overlay, in one frame and during its fade: one run starts.

@@ -309,8 +309,9 @@ int GameScene::checkEndingStatus(int percentage) {
         return 1;
     }
     const int trials = getStageTrials(stageId);
+    // Due, not used up: the ending screen stores the review item when it shows the prompt
+    // (it may not be able to: no rectangle advertisement, the continue offer, a quick exit).
     if (trials > 4 && !getIsReviewDone()) {
-        setIsReviewDone();
         return 3;
     }
     if (trials > 2 && percentage <= 14) {

@@ -71,6 +71,9 @@ class GameScene : public pe::Layer,
     void displayEndingLayer();
     // The progress bar's percentage truncated (0 without the bar).
     int getPercentage();
+    // For the ending screen: 1 a best or at least 80 %, 3 the review prompt is due (from the
+    // fifth trial until the ending screen has shown it), 2 at least three trials and at most
+    // 14 %, else 0. Stores nothing.
     int checkEndingStatus(int percentage);
     void reportAchievement();
     void setTouchEnables(bool on) { (void)on; }

@@ -207,12 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"FirstTry", 0, 50, false, false, 0}),
     [](const testing::TestParamInfo<StatusCase>& p) { return std::string(p.param.name); });
 
-TEST_F(GameScreenTest, TheReviewPromptIsGivenOnce) {
+// The status only says the prompt is due: the ending screen uses the prompt up when it shows
+// it, so an ending that could not show it leaves it due for the next one.
+TEST_F(GameScreenTest, TheReviewPromptStaysDueUntilItIsShown) {
     GameScene* screen = open();
     PrivateUserDefault::setStageTrials(1, 7);
     EXPECT_EQ(screen->checkEndingStatus(40), 3);
+    EXPECT_FALSE(PrivateUserDefault::getIsReviewDone());
+    EXPECT_EQ(screen->checkEndingStatus(40), 3);
+    GameScene::setIsReviewDone();  // what the ending screen does when it shows the prompt
     EXPECT_EQ(screen->checkEndingStatus(40), 0);
-    EXPECT_TRUE(PrivateUserDefault::getIsReviewDone());
 }
 
 TEST_F(GameScreenTest, ClearingStageEightUnlocksNothing) {
