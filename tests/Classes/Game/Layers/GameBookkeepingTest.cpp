@@ -146,13 +146,16 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
 }
 
 // The interstitial rules on a clock that moves on 1000 s at every look, so that each request
-// the screen makes is granted and shows as a platform call.
+// the screen makes is granted and shows as a platform call. The rules are process-wide and
+// remember the last interstitial: the clock goes on from test to test.
 class Entry : public GameScreenTest, public testing::WithParamInterface<EntryCase> {
   protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        AdInterstitialUtil::setClock(
-            [now = AdInterstitialUtil::wallClockSeconds()]() mutable { return now += 1000; });
+        AdInterstitialUtil::setClock([] {
+            static AdInterstitialUtil::Seconds now = AdInterstitialUtil::wallClockSeconds();
+            return now += 1000;
+        });
     }
     void TearDown() override {
         AdInterstitialUtil::setClock({});

@@ -57,8 +57,10 @@ TEST_P(AreaBanner, ShowsOneAtATimeForTwoSeconds) {
     EXPECT_EQ(childrenTagged(game, GameLayer::kSwitchTextTag), 1);
     EXPECT_EQ(game->getChildByTag(GameLayer::kSwitchTextTag), banner);
     run(1.4f);
+    ASSERT_EQ(game->getChildByTag(GameLayer::kSwitchTextTag), banner) << "gone too early";
     EXPECT_EQ(banner->getOpacity(), 255) << "it fades before 1.5 s";
     run(0.35f);  // 1.75 s: half-way through the fade
+    ASSERT_EQ(game->getChildByTag(GameLayer::kSwitchTextTag), banner) << "gone too early";
     EXPECT_NEAR(banner->getOpacity(), 127.5f, 10.0f);
     run(0.3f);  // 2.05 s
     EXPECT_EQ(game->getChildByTag(GameLayer::kSwitchTextTag), nullptr);
@@ -94,9 +96,11 @@ TEST_F(GameScreenTest, TheDamageEffectShowsOneAtATimeAndVibrates) {
     EXPECT_EQ(calls("vibrate()"), 1);
 
     run(0.1f);
+    ASSERT_EQ(game->getChildByTag(GameLayer::kDamageTag), effect) << "gone too early";
     EXPECT_NEAR(effect->getScale(), 1.2f, 0.03f);
     EXPECT_EQ(effect->getOpacity(), 255);
     run(0.25f);  // half-way through the shrinking
+    ASSERT_EQ(game->getChildByTag(GameLayer::kDamageTag), effect) << "gone too early";
     EXPECT_NEAR(effect->getScale(), 0.8f, 0.05f);
     EXPECT_NEAR(effect->getOpacity(), 127.5f, 12.0f);
     run(0.3f);  // 0.65 s
