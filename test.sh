@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, checks formatting, builds everything on the dev preset
 # (AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors) and runs every test;
-# then builds the benchmarks on the release preset, and (with clang) the fuzz target, whose seed
-# corpus it replays.
+# then builds everything on the release preset (the benchmarks too) and runs every test again
+# there, and (with clang) builds the fuzz target, whose seed corpus it replays.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -22,9 +22,13 @@ cmake --preset dev -DPLOVANTIS_WERROR=ON >/dev/null
 cmake --build --preset dev -j "$jobs"
 echo "== tests"
 ctest --preset dev -j "$jobs"
-echo "== benchmarks build (release)"
+# The optimised build is what players run: the same tests must pass on it (a test that holds
+# only under the sanitizers' allocator or without optimisation is a false test).
+echo "== build (release: game, tests, benchmarks)"
 cmake --preset release -DPLOVANTIS_WERROR=ON >/dev/null
 cmake --build --preset release -j "$jobs"
+echo "== tests (release)"
+ctest --preset release -j "$jobs"
 if command -v clang++ >/dev/null 2>&1; then
     # The fuzz target must keep building; its seed corpus is replayed once (a few seconds),
     # each input as a file so the corpus folder is never written to.

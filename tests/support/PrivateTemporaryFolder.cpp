@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
+
+#include "Engine/Base/TemporaryFolder.h"
 
 namespace {
 
@@ -17,11 +17,10 @@ class PrivateTemporaryFolder : public ::testing::Environment {
         if (const char* previous = std::getenv("TMPDIR")) {
             previous_ = previous;
         }
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plovantis-tests-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            folder_ = pattern;
-            ::setenv("TMPDIR", pattern.c_str(), 1);
+        folder_.emplace("plovantis-tests");
+        // Without a folder of its own the process keeps the system's (the tests still run).
+        if (!folder_->path().empty()) {
+            ::setenv("TMPDIR", folder_->str().c_str(), 1);
         }
     }
     void TearDown() override {
@@ -30,15 +29,12 @@ class PrivateTemporaryFolder : public ::testing::Environment {
         } else {
             ::unsetenv("TMPDIR");
         }
-        if (!folder_.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(folder_, ec);
-        }
+        folder_.reset();
     }
 
   private:
     std::optional<std::string> previous_;
-    std::string folder_;
+    std::optional<TemporaryFolder> folder_;
 };
 
 const ::testing::Environment* const registered =

@@ -2,10 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
-#include <stdlib.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -57,18 +54,18 @@ void watchSignals() {
 }  // namespace
 
 TemporaryDataFolder::TemporaryDataFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "plovantis-sim-XXXXXX").string();
     // Blocked before the folder exists, so no stop between here and the watcher is missed; the
     // threads started later inherit the mask.
     const sigset_t set = stopSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        error_ = std::strerror(errno);
+    folder_.emplace("plovantis-sim");
+    if (folder_->path().empty()) {
+        error_ = folder_->error();
+        folder_.reset();
         pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
         return;
     }
-    path_ = pattern;
+    path_ = folder_->str();
     {
         const std::lock_guard<std::mutex> lock(removal);
         watched = &path_;
@@ -77,10 +74,8 @@ TemporaryDataFolder::TemporaryDataFolder() {
 }
 
 TemporaryDataFolder::~TemporaryDataFolder() {
-    if (path_.empty()) {
-        return;
-    }
+    // Under the lock, so a stop that arrives now waits for the removal before ending the process.
     const std::lock_guard<std::mutex> lock(removal);
     watched = nullptr;
-    removeFolder(path_);
+    folder_.reset();
 }

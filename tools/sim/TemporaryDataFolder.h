@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-// A fresh data folder under the system's temporary directory for one run of plovantis-sim,
-// removed with everything in it when the object goes away, and also when the process is stopped
-// by SIGINT or SIGTERM: those signals are taken by a thread of their own, which removes the
-// folder and then ends the process by the same signal. One per process.
+#include "Engine/Base/TemporaryFolder.h"
+
+// A fresh data folder (a TemporaryFolder named "plovantis-sim-XXXXXX") for one run of
+// plovantis-sim, removed with everything in it when the object goes away, and also when the
+// process is stopped by SIGINT or SIGTERM: those signals are taken by a thread of their own,
+// which removes the folder and then ends the process by the same signal. One per process.
 class TemporaryDataFolder {
   public:
     TemporaryDataFolder();
@@ -18,6 +21,7 @@ class TemporaryDataFolder {
     const std::string& error() const { return error_; }
 
   private:
-    std::string path_;
+    std::optional<TemporaryFolder> folder_;
+    std::string path_;  // the folder's path while it is there, read by the signal thread
     std::string error_;
 };

@@ -1,6 +1,7 @@
 #include "tools/stagecheck/RobustProof.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -74,6 +75,21 @@ bool RobustReport::fromLine(const std::string& line, RobustReport& out) {
     return true;
 }
 
+namespace {
+
+// A clearance in JSON: null when nothing of that kind came near the runner (the measure stays
+// infinite then, and JSON has no infinity).
+std::string clearanceJson(float units) {
+    if (!std::isfinite(units)) {
+        return "null";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(units));
+    return text;
+}
+
+}  // namespace
+
 std::string RobustReport::toJson() const {
     std::string out = "{\"stage\":" + std::to_string(stage) + ",\"mode\":" + std::to_string(mode) +
                       ",\"touches\":" + std::to_string(presses) +
@@ -84,11 +100,13 @@ std::string RobustReport::toJson() const {
         const RateReport& r = rates[i];
         std::snprintf(text, sizeof text,
                       "%s{\"hz\":%d,\"clears\":%d,\"runs\":%d,\"tightestWindowMs\":%d,"
-                      "\"tightestWindowFrames60\":%.1f,\"tightestPress\":%d,\"offsetMs\":%d,"
-                      "\"hazardClearance\":%.2f,\"wallClearance\":%.2f,\"seconds\":%.2f}",
+                      "\"tightestWindowFrames60\":%.1f,\"tightestPress\":%d,\"offsetMs\":%d,",
                       i ? "," : "", r.hz, r.clears, r.seeds, r.tightestMs, r.tightestMs * 0.06,
-                      r.tightestPress, r.worstOffsetMs, static_cast<double>(r.hazards),
-                      static_cast<double>(r.walls), r.seconds);
+                      r.tightestPress, r.worstOffsetMs);
+        out += text;
+        out += "\"hazardClearance\":" + clearanceJson(r.hazards) +
+               ",\"wallClearance\":" + clearanceJson(r.walls);
+        std::snprintf(text, sizeof text, ",\"seconds\":%.2f}", r.seconds);
         out += text;
     }
     return out + "]}";

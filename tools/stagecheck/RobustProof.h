@@ -15,9 +15,10 @@ struct RateReport {
     int tightestMs = 0;     // the narrowest press window, ms (0: some press is not good)
     int tightestPress = 0;  // which press (from 1)
     int worstOffsetMs = 0;  // the largest distance of a press from its window's middle, ms
-    float hazards = 0.0f;   // smallest clearance to a hazard along the unjittered run, units
-    float walls = 0.0f;     // smallest clearance to a wall, units
-    double seconds = 0.0;   // length of the unjittered run
+    // Smallest clearance along the unjittered run, units; infinite when none came near.
+    float hazards = 0.0f;  // to a hazard
+    float walls = 0.0f;    // to a wall
+    double seconds = 0.0;  // length of the unjittered run
 };
 
 // The robust proof of one stage and mode: its replay on every display rate.
@@ -39,6 +40,7 @@ struct RobustReport {
     bool robust(int minClears) const;
     std::string toLine() const;
     static bool fromLine(const std::string& line, RobustReport& out);
+    // One line of JSON; an infinite clearance is written as null.
     std::string toJson() const;
 };
 

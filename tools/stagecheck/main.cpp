@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,19 +29,62 @@
 namespace {
 
 const char* kUsage =
-    "usage: plovantis-stagecheck [--stage N | --file PATH]... [--mode 0|1] [--jobs N] [--json]\n"
-    "                            [--markdown] [--display-hz 60,90,120,144] [--seeds N]\n"
-    "                            [--jitter J] [--window-seeds N] [--no-windows]\n"
+    "usage: plovantis-stagecheck [--stage N | --file PATH]... [--mode 0|1] [--jobs N]\n"
+    "                            [--json | --markdown] [--display-hz 60,90,120,144] [--seeds N]\n"
+    "                            [--jitter J] [--window-seeds N] [--windows | --no-windows]\n"
     "                            [--write-replays] [--pictures DIR]\n"
-    "       plovantis-stagecheck --fixed [--hz 60,120] [--windows] [--no-windows] [--json] ...\n"
+    "       plovantis-stagecheck --fixed [--stage N | --file PATH]... [--mode 0|1] [--jobs N]\n"
+    "                            [--json] [--hz 60,120] [--windows | --no-windows]\n"
     "Checks the stored replays on jittered displays (each must clear 99 of 100 runs at every\n"
     "rate with every press in the middle of its window); --write-replays finds them first.\n"
     "--fixed: the quick proofs at a fixed frame time of 1/60 and 1/120 s.\n"
-    "Without --stage or --file every stage 1 to 8 is checked; without --mode both modes.\n";
+    "Without --stage or --file every stage 1 to 8 is checked; without --mode both modes.\n"
+    "--json: one object per line; a clearance of null means nothing of that kind came near.\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "plovantis-stagecheck: %s\n", message.c_str());
     return 2;
+}
+
+// A command line that does not make sense as a whole: the usage, then what is wrong.
+int failWithUsage(const std::string& message) {
+    std::fputs(kUsage, stderr);
+    return fail(message);
+}
+
+// Options that belong to one of the two checks only; given to the other, they would be ignored.
+constexpr const char* kRobustOnly[] = {"--display-hz",   "--seeds",         "--jitter",
+                                       "--window-seeds", "--write-replays", "--pictures",
+                                       "--markdown"};
+constexpr const char* kFixedOnly[] = {"--hz"};
+
+// The options given that are ignored in this combination, as one message; empty when none are.
+std::string inapplicable(const std::set<std::string>& given, bool fixed) {
+    const auto has = [&](const char* option) { return given.count(option) != 0; };
+    if (fixed) {
+        for (const char* option : kRobustOnly) {
+            if (has(option)) {
+                return std::string(option) + " does not apply to --fixed (the quick proofs)";
+            }
+        }
+    } else {
+        for (const char* option : kFixedOnly) {
+            if (has(option)) {
+                return std::string(option) +
+                       " applies to --fixed only (the robust check takes --display-hz)";
+            }
+        }
+    }
+    if (has("--json") && has("--markdown")) {
+        return "--json and --markdown are two forms of the same table: give one";
+    }
+    if (has("--windows") && has("--no-windows")) {
+        return "--windows and --no-windows contradict each other";
+    }
+    if (!fixed && has("--window-seeds") && has("--no-windows") && !has("--write-replays")) {
+        return "--window-seeds sets the window measures, which --no-windows leaves out";
+    }
+    return "";
 }
 
 bool parseInt(const std::string& text, int& out) {  // the callers check their own ranges
@@ -181,9 +225,11 @@ int main(int argc, char** argv) {
     int windowSeeds = 20;
     double jitter = 0.1;
     std::string pictures;
+    std::set<std::string> given;  // the known options on the command line
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        given.insert(arg);
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -256,8 +302,7 @@ int main(int argc, char** argv) {
                 return fail("--jobs needs a number of parallel proofs from 1 to 256");
             }
         } else {
-            std::fputs(kUsage, stderr);
-            return fail("unknown option " + arg);
+            return failWithUsage("unknown option " + arg);
         }
     }
     if (files.empty()) {
@@ -269,8 +314,8 @@ int main(int argc, char** argv) {
     if (modes.empty()) {
         modes = {0, 1};
     }
-    if (fixed && (writeReplays || !pictures.empty())) {
-        return fail("--fixed only proves; replays and pictures come from the robust check");
+    if (const std::string wrong = inapplicable(given, fixed); !wrong.empty()) {
+        return failWithUsage(wrong);
     }
 
     setLogQuiet(true);

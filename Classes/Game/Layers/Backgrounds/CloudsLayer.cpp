@@ -79,6 +79,7 @@ void CloudsLayer::update(float dt, float weight) {
             return;  // nextX stays; another rectangle is drawn next time
         }
         addCloud(rect);
+        ++spawnCount;
         nextX = rect.origin.x + rect.size.width * kSpacingFactor;
     }
 }

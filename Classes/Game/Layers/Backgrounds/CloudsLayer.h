@@ -26,6 +26,9 @@ class CloudsLayer : public pe::Layer {
     float getNextX() const { return nextX; }
     // Oldest first; the layer owns them.
     const std::vector<pe::Sprite*>& getClouds() const { return clouds; }
+    // Clouds update() has added since creation (the first three are not counted): a new cloud
+    // is the newest one whenever this grows.
+    int getSpawnCount() const { return spawnCount; }
 
   protected:
     CloudsLayer() = default;
@@ -40,4 +43,5 @@ class CloudsLayer : public pe::Layer {
     float minY = 0.0f;
     float nextX = 0.0f;
     std::vector<pe::Sprite*> clouds;
+    int spawnCount = 0;
 };

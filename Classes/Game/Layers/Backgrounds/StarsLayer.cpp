@@ -81,6 +81,7 @@ void StarsLayer::update(float dt, float weight) {
     if (nextX + getPositionX() < kSpawnWidths * screenSize.width) {
         const Rect2D rect = randomRect(nextX);
         addStar(rect);
+        ++spawnCount;
         nextX = rect.origin.x + rect.size.width + randomGap();
     }
 }

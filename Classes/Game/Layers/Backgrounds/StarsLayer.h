@@ -27,6 +27,9 @@ class StarsLayer : public pe::Layer {
     float getNextX() const { return nextX; }
     // Oldest first; the layer owns them.
     const std::vector<pe::Sprite*>& getStars() const { return stars; }
+    // Stars update() has added since creation (the first screenful is not counted): a new star
+    // is the newest one whenever this grows.
+    int getSpawnCount() const { return spawnCount; }
 
   protected:
     StarsLayer() = default;
@@ -43,4 +46,5 @@ class StarsLayer : public pe::Layer {
     float minY = 0.0f;
     float nextX = 0.0f;
     std::vector<pe::Sprite*> stars;
+    int spawnCount = 0;
 };

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,15 +194,23 @@ TEST_F(BackgroundsTest, ALargeCloudGetsAYFrom248To438) {
 // once it is off screen, and the layer holds about a screen's width of clouds.
 TEST_F(BackgroundsTest, SpawnedCloudsStayInTheirRanges) {
     auto clouds = CloudsLayer::create(248.0f);
-    std::set<const pe::Sprite*> seen(clouds->getClouds().begin(), clouds->getClouds().end());
+    ASSERT_EQ(clouds->getSpawnCount(), 0);
     int spawned = 0;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         const std::size_t before = clouds->getClouds().size();
+        const int spawnsBefore = clouds->getSpawnCount();
         clouds->update(1.0f / 60.0f, 1.5f);
         ASSERT_LE(clouds->getClouds().size(), before + 1);
         ASSERT_GE(clouds->getClouds().size() + 1, before);
+        const int spawns = clouds->getSpawnCount() - spawnsBefore;
+        ASSERT_LE(spawns, 1);
+        ASSERT_GE(spawns, 0);
+        // A spawn adds one cloud to the list, whatever leaves it in the same update.
+        const std::size_t left =
+            before + static_cast<std::size_t>(spawns) - clouds->getClouds().size();
+        ASSERT_LE(left, 1u);
         const pe::Sprite* newest = clouds->getClouds().back();
-        if (seen.insert(newest).second) {
+        if (spawns == 1) {
             ++spawned;
             const float scale = newest->getScale();
             const float tenths = std::round(scale * 10.0f);
@@ -319,15 +326,22 @@ TEST_F(TallScreenStars, StarsUseTheWholeVisibleHeight) {
 
 TEST_F(BackgroundsTest, SpawnedStarsStayInTheirRanges) {
     auto stars = StarsLayer::create(300.0f);
-    std::set<const pe::Sprite*> seen(stars->getStars().begin(), stars->getStars().end());
+    ASSERT_EQ(stars->getSpawnCount(), 0);
     int spawned = 0;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         const std::size_t before = stars->getStars().size();
+        const int spawnsBefore = stars->getSpawnCount();
         stars->update(1.0f / 60.0f, 1.5f);
         ASSERT_LE(stars->getStars().size(), before + 1);
         ASSERT_GE(stars->getStars().size() + 1, before);
+        const int spawns = stars->getSpawnCount() - spawnsBefore;
+        ASSERT_LE(spawns, 1);
+        ASSERT_GE(spawns, 0);
+        const std::size_t left =
+            before + static_cast<std::size_t>(spawns) - stars->getStars().size();
+        ASSERT_LE(left, 1u);
         const pe::Sprite* newest = stars->getStars().back();
-        if (seen.insert(newest).second) {
+        if (spawns == 1) {
             ++spawned;
             expectStarInRange(*newest, {300.0f, 480.0f});
             // It appears at the right edge (within one frame's drift), not on screen.
