@@ -360,7 +360,7 @@ int GameScene::getStageTrials(int stage) {
 }
 
 void GameScene::addStageTrials(int stage) {
-    PrivateUserDefault::setStageTrials(stage, getStageTrials(stage) + 1);
+    PrivateUserDefault::setStageTrials(stage, PrivateUserDefault::nextCount(getStageTrials(stage)));
 }
 
 bool GameScene::getInitialPlay(int stage) {
