@@ -24,9 +24,11 @@ namespace {
 constexpr const char* kFormat = "plovantis-settings-1";
 constexpr const char* kTemporaryMark = ".tmp-";
 
-// Full precision: every float the store wrote reads back as exactly that float.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag |
-                                 rapidjson::kParseFullPrecisionFlag;
+// The reader's normal precision, not its full one: every float the store wrote still reads
+// back as exactly that float (a float is exactly a double, and the few double ulps the normal
+// reading may miss by are far from halfway to the next float), while the full-precision path
+// of RapidJSON 1.1.0 normalises a zero significand ("0e39") with clz(0), which is undefined.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag;
 
 // Counts nesting while the text is read and stops the reader past kMaxDepth, so that a file of
 // absurd depth is refused before any tree is built for it.

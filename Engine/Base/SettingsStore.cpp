@@ -293,11 +293,8 @@ void SettingsStore::beginTransaction() {
 }
 
 bool SettingsStore::commitTransaction() {
-    if (transactionDepth_ == 0) {
-        return !unsaved_ || flush();
+    if (transactionDepth_ > 0) {
+        --transactionDepth_;
     }
-    if (--transactionDepth_ > 0) {
-        return true;
-    }
-    return !unsaved_ || flush();
+    return !unsaved_ || flush();  // flush waits while an outer transaction is still open
 }

@@ -210,11 +210,13 @@ TEST_F(SettingsStoreTest, AFloatWrittenByHandAtTheTopOfTheRangeIsRead) {
     // 3.4028235e38 is FLT_MAX as printed to float precision; 3.4028236e38 rounds beyond it.
     writeText(file(), R"({"format":"plovantis-settings-1","items":{)"
                       R"("top":{"type":"float","value":3.4028235e38},)"
-                      R"("over":{"type":"float","value":-3.4028236e38}}})");
+                      R"("over":{"type":"float","value":-3.4028236e38},)"
+                      R"("zero":{"type":"float","value":0e39}}})");
     LogCapture log;
     store().setDataFolder(temp_.str());
     EXPECT_EQ(store().getFloatForKey("top", 0), FLT_MAX);
     EXPECT_EQ(store().getFloatForKey("over", 1.5f), 1.5f);
+    EXPECT_EQ(store().getFloatForKey("zero", 1.5f), 0.0f);  // a zero with a large exponent
     EXPECT_TRUE(log.contains("\"over\""));
 }
 
@@ -252,7 +254,7 @@ TEST_F(SettingsStoreTest, AKeyThatIsNotUtf8InTheFileIsAnUnreadableItem) {
     store().setDataFolder(temp_.str());
     EXPECT_EQ(store().getIntegerForKey("ok", 0), 4);
     EXPECT_EQ(store().getIntegerForKey("bad\xc0\xaf", -1), -1);
-    EXPECT_TRUE(log.contains(R"("bad\xc0\xaf")")) << log.texts().front();
+    EXPECT_TRUE(log.contains(R"("bad\xc0\xaf")"));
     ASSERT_TRUE(store().setIntegerForKey("ok", 6));
     EXPECT_EQ(readText(temp_.path() / "settings.json.unreadable-1"), content);
     EXPECT_EQ(readText(file()).find("bad"), std::string::npos);
@@ -569,11 +571,16 @@ TEST_F(SettingsStoreTest, ASecondProcessOnTheFolderIsRefusedAndWritesNothing) {
         seen += "|" + std::to_string(s.getIntegerForKey("best", -1));
         seen += s.setIntegerForKey("best", 5) ? "|wrote" : "|not written";
         seen += s.hasUnsavedChanges() ? "|unsaved" : "|saved";
+        s.beginTransaction();  // a transaction knows at once that it cannot be written
+        seen += s.setIntegerForKey("best", 6) ? "|stored" : "|not stored";
+        seen += s.commitTransaction() ? "|committed" : "|not committed";
         return seen + "|" + s.getLastError();
     });
     EXPECT_EQ(second.status, 0);
-    EXPECT_EQ(second.text, "refused|-1|not written|unsaved|not saved: data folder " + folder +
-                               " is already in use by another process");
+    EXPECT_EQ(second.text,
+              "refused|-1|not written|unsaved|not stored|not committed|not saved: "
+              "data folder " +
+                  folder + " is already in use by another process");
     EXPECT_EQ(readText(file()), before);
     EXPECT_EQ(namesIn(temp_.path()), kFileAndLock);
 
