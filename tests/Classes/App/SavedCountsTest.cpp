@@ -79,5 +79,19 @@ INSTANTIATE_TEST_SUITE_P(Counts, SavedCountsTest,
                                                              : "zero");
                          });
 
+// The leaderboard score of a cleared stage is 100 a clear: a count near the top holds there too.
+TEST_F(StartScreensTest, TheScoreOfCountsNearTheTopHoldsAtTheLargestInt) {
+    for (const int clears : {3, 21474836, 21474837, INT_MAX}) {
+        PrivateUserDefault::setFinishCount(2, clears);
+        ResultManager::getInstance()->loadData(0);
+        auto screen = GameScene::create(0, 2, false, 0);
+        ASSERT_NE(screen, nullptr);
+        screen->reportScore(true);
+    }
+    EXPECT_EQ(calls("reportScoreAndroid(300, 2)"), 1);
+    EXPECT_EQ(calls("reportScoreAndroid(2147483600, 2)"), 1);
+    EXPECT_EQ(calls("reportScoreAndroid(2147483647, 2)"), 2);
+}
+
 }  // namespace
 }  // namespace game::test
