@@ -44,5 +44,5 @@ class DataFolderLock {
 
     std::string folder_;
     int fd_ = -1;        // the lock file
-    int folderFd_ = -1;  // the folder itself; -1 when it could not be locked (see lockFolder)
+    int folderFd_ = -1;  // the folder itself; -1 where folders cannot be flocked
 };

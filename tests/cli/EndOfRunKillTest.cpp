@@ -299,9 +299,26 @@ TEST_F(EndOfRunKillTest, TheBookkeepingIsOnDiskWholeOrNotAtAll) {
             ASSERT_EQ(calibration.whole.count(key), 1u) << key << " is not booked";
         }
     }
-    // Kills land up to twice the bookkeeping's own length after its first temporary.
-    const auto window =
-        std::max<std::chrono::microseconds::rep>(2 * calibration.bookkeeping.count(), 2000);
+    // Kills land between the bookkeeping's first temporary and a window after it: first twice
+    // the calibrated length, then following the runs (a write's fsync varies a lot with the
+    // machine's load): narrower after a run whose bookkeeping was on disk when it was killed,
+    // wider after one killed before, so that about half the kills fall before the last write
+    // of the bookkeeping and half after it, none long after.
+    std::atomic<long> window{std::max<long>(2 * calibration.bookkeeping.count(), 2000)};
+    std::atomic<long> narrowest{window.load()};
+    std::atomic<long> widest{window.load()};
+    const auto adapt = [&](double factor) {
+        long now = window.load();
+        const long next = std::clamp(static_cast<long>(now * factor), 100L, 5000000L);
+        if (window.compare_exchange_strong(now, next)) {
+            long low = narrowest.load();
+            while (next < low && !narrowest.compare_exchange_weak(low, next)) {
+            }
+            long high = widest.load();
+            while (next > high && !widest.compare_exchange_weak(high, next)) {
+            }
+        }
+    };
 
     const int kills = killCount();
     std::atomic<int> next{0};
@@ -316,7 +333,6 @@ TEST_F(EndOfRunKillTest, TheBookkeepingIsOnDiskWholeOrNotAtAll) {
     for (int w = 0; w < kWorkers; ++w) {
         workers.emplace_back([&, w] {
             std::mt19937 random(20250101u + static_cast<unsigned>(w));
-            std::uniform_int_distribution<long> delay(0, window);
             for (int k = next++; k < kills && failures[w].empty(); k = next++) {
                 GameRun run(work_.path(), freshFolder());
                 if (!run.started()) {
@@ -334,6 +350,7 @@ TEST_F(EndOfRunKillTest, TheBookkeepingIsOnDiskWholeOrNotAtAll) {
                                   std::to_string(temporaries) + " writes, before its bookkeeping";
                     return;
                 }
+                std::uniform_int_distribution<long> delay(0, window.load());
                 std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
                 const bool gone = run.exited();
                 run.kill();
@@ -345,9 +362,11 @@ TEST_F(EndOfRunKillTest, TheBookkeepingIsOnDiskWholeOrNotAtAll) {
                 switch (classify(run.settings(), calibration, why)) {
                     case Outcome::None:
                         ++none;
+                        adapt(1.1);
                         break;
                     case Outcome::Whole:
                         ++whole;
+                        adapt(0.9);
                         break;
                     case Outcome::Torn:
                         // Counted on, so that the figures show how often; the first one is
@@ -375,11 +394,11 @@ TEST_F(EndOfRunKillTest, TheBookkeepingIsOnDiskWholeOrNotAtAll) {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::printf(
         "[          ] %d kills in %.1f s: %d none, %d whole, %d torn (%d ended before the kill); "
-        "%d start-up writes, %lld us of play, bookkeeping %lld us, kills up to %ld us after "
-        "its first write\n",
+        "%d start-up writes, %lld us of play, bookkeeping %lld us; kills up to %ld..%ld us "
+        "after its first write\n",
         kills, seconds, none.load(), whole.load(), torn.load(), endedFirst.load(),
         calibration.startupWrites, static_cast<long long>(calibration.quiet.count()),
-        static_cast<long long>(calibration.bookkeeping.count()), static_cast<long>(window));
+        static_cast<long long>(calibration.bookkeeping.count()), narrowest.load(), widest.load());
 }
 
 }  // namespace
