@@ -55,7 +55,7 @@ void AppDelegate::countLaunch() {
     if (!PrivateUserDefault::getInitialLaunch()) {
         PrivateUserDefault::setInitialLaunch(true);
     }
-    const int launches = PrivateUserDefault::getLaunchCount() + 1;
+    const int launches = PrivateUserDefault::nextCount(PrivateUserDefault::getLaunchCount());
     platformLog("launch count : %d", launches);
     PrivateUserDefault::setLaunchCount(launches);
     if (!PrivateUserDefault::getStageUnlocked(kGameModeNormal, 1)) {

@@ -122,10 +122,17 @@ VariantValue JSONUtils::valueFromString(const std::string& text, std::string& pr
     rapidjson::Document document;
     if (!parseJSONFromString(document, text)) {
         const std::size_t nul = text.find('\0');
+        const std::size_t offset = document.GetErrorOffset();
+        // The reader gives one code to an unknown escape and to a raw control character in a
+        // string; the byte it stopped at tells them apart.
+        const bool control =
+            document.GetParseError() == rapidjson::kParseErrorStringEscapeInvalid &&
+            offset < text.size() && static_cast<unsigned char>(text[offset]) < 0x20;
         problem = nul != std::string::npos
                       ? "JSON error at byte " + std::to_string(nul) + ": a NUL byte"
-                      : "JSON error at byte " + std::to_string(document.GetErrorOffset()) + ": " +
-                            describeParseError(document.GetParseError());
+                      : "JSON error at byte " + std::to_string(offset) + ": " +
+                            (control ? "a control character in a string"
+                                     : describeParseError(document.GetParseError()));
         platformLog("=======Cannot parse json string: %s (%s)", QuotedText::quote(text).c_str(),
                     problem.c_str());
         return VariantValue();

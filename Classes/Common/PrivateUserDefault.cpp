@@ -1,5 +1,6 @@
 #include "Classes/Common/PrivateUserDefault.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "Engine/Base/SettingsStore.h"
@@ -36,6 +37,10 @@ std::string PrivateUserDefault::getKeyName(const char* nameTemplate, int i, int 
     return getKeyName(formatName(nameTemplate, i, j, 2));
 }
 
+int PrivateUserDefault::nextCount(int count) {
+    return count < INT_MAX ? count + 1 : INT_MAX;
+}
+
 bool PrivateUserDefault::getValue(const std::string& key, bool defaultValue) {
     return store().getBoolForKey(key, defaultValue);
 }
@@ -48,94 +53,94 @@ float PrivateUserDefault::getValue(const std::string& key, float defaultValue) {
 std::string PrivateUserDefault::getValue(const std::string& key, const std::string& defaultValue) {
     return store().getStringForKey(key, defaultValue);
 }
-void PrivateUserDefault::setValue(const std::string& key, bool value) {
-    store().setBoolForKey(key, value);
+bool PrivateUserDefault::setValue(const std::string& key, bool value) {
+    return store().setBoolForKey(key, value);
 }
-void PrivateUserDefault::setValue(const std::string& key, int value) {
-    store().setIntegerForKey(key, value);
+bool PrivateUserDefault::setValue(const std::string& key, int value) {
+    return store().setIntegerForKey(key, value);
 }
-void PrivateUserDefault::setValue(const std::string& key, float value) {
-    store().setFloatForKey(key, value);
+bool PrivateUserDefault::setValue(const std::string& key, float value) {
+    return store().setFloatForKey(key, value);
 }
-void PrivateUserDefault::setValue(const std::string& key, const std::string& value) {
-    store().setStringForKey(key, value);
+bool PrivateUserDefault::setValue(const std::string& key, const std::string& value) {
+    return store().setStringForKey(key, value);
 }
 
 bool PrivateUserDefault::getInitialLaunch() {
     return getValue(getKeyName("InitialLaunch"), false);
 }
-void PrivateUserDefault::setInitialLaunch(bool value) {
-    setValue(getKeyName("InitialLaunch"), value);
+bool PrivateUserDefault::setInitialLaunch(bool value) {
+    return setValue(getKeyName("InitialLaunch"), value);
 }
 int PrivateUserDefault::getLaunchCount() {
     return getValue(getKeyName("LaunchCount"), 0);
 }
-void PrivateUserDefault::setLaunchCount(int value) {
-    setValue(getKeyName("LaunchCount"), value);
+bool PrivateUserDefault::setLaunchCount(int value) {
+    return setValue(getKeyName("LaunchCount"), value);
 }
 bool PrivateUserDefault::getSound() {
     return getValue(getKeyName("Sound"), true);
 }
-void PrivateUserDefault::setSound(bool value) {
-    setValue(getKeyName("Sound"), value);
+bool PrivateUserDefault::setSound(bool value) {
+    return setValue(getKeyName("Sound"), value);
 }
 bool PrivateUserDefault::getStageUnlocked(int mode, int stage) {
     return getValue(getKeyName("StageUnlocked_%d_%d", mode, stage), false);
 }
-void PrivateUserDefault::setStageUnlocked(int mode, int stage, bool value) {
-    setValue(getKeyName("StageUnlocked_%d_%d", mode, stage), value);
+bool PrivateUserDefault::setStageUnlocked(int mode, int stage, bool value) {
+    return setValue(getKeyName("StageUnlocked_%d_%d", mode, stage), value);
 }
 int PrivateUserDefault::getStageTrials(int stage) {
     return getValue(getKeyName("StageTrials_%d", stage), 0);
 }
-void PrivateUserDefault::setStageTrials(int stage, int value) {
-    setValue(getKeyName("StageTrials_%d", stage), value);
+bool PrivateUserDefault::setStageTrials(int stage, int value) {
+    return setValue(getKeyName("StageTrials_%d", stage), value);
 }
 int PrivateUserDefault::getBestRecord(int index) {
     return getValue(getKeyName("BestRecord_%d", index), 0);
 }
-void PrivateUserDefault::setBestRecord(int index, int value) {
-    setValue(getKeyName("BestRecord_%d", index), value);
+bool PrivateUserDefault::setBestRecord(int index, int value) {
+    return setValue(getKeyName("BestRecord_%d", index), value);
 }
 bool PrivateUserDefault::getInitialPlay(int stage) {
     return getValue(getKeyName("InitialPlay_%d", stage), false);
 }
-void PrivateUserDefault::setInitialPlay(int stage, bool value) {
-    setValue(getKeyName("InitialPlay_%d", stage), value);
+bool PrivateUserDefault::setInitialPlay(int stage, bool value) {
+    return setValue(getKeyName("InitialPlay_%d", stage), value);
 }
 int PrivateUserDefault::getFinishCount(int index) {
     return getValue(getKeyName("FinishCount_%d", index), 0);
 }
-void PrivateUserDefault::setFinishCount(int index, int value) {
-    setValue(getKeyName("FinishCount_%d", index), value);
+bool PrivateUserDefault::setFinishCount(int index, int value) {
+    return setValue(getKeyName("FinishCount_%d", index), value);
 }
 bool PrivateUserDefault::getAllFinishDone(int mode) {
     return getValue(getKeyName("AllFinishDone_%d", mode), false);
 }
-void PrivateUserDefault::setAllFinishDone(int mode, bool value) {
-    setValue(getKeyName("AllFinishDone_%d", mode), value);
+bool PrivateUserDefault::setAllFinishDone(int mode, bool value) {
+    return setValue(getKeyName("AllFinishDone_%d", mode), value);
 }
 bool PrivateUserDefault::getInitialReward() {
     return getValue(getKeyName("InitialReward"), false);
 }
-void PrivateUserDefault::setInitialReward(bool value) {
-    setValue(getKeyName("InitialReward"), value);
+bool PrivateUserDefault::setInitialReward(bool value) {
+    return setValue(getKeyName("InitialReward"), value);
 }
 bool PrivateUserDefault::getIsReviewDone() {
     return getValue(getKeyName("IsReviewDone"), false);
 }
-void PrivateUserDefault::setIsReviewDone(bool value) {
-    setValue(getKeyName("IsReviewDone"), value);
+bool PrivateUserDefault::setIsReviewDone(bool value) {
+    return setValue(getKeyName("IsReviewDone"), value);
 }
 int PrivateUserDefault::getUnlockedStage(int index) {
     return getValue(getKeyName("UnlockedStage_%d", index), 1);
 }
-void PrivateUserDefault::setUnlockedStage(int index, int value) {
-    setValue(getKeyName("UnlockedStage_%d", index), value);
+bool PrivateUserDefault::setUnlockedStage(int index, int value) {
+    return setValue(getKeyName("UnlockedStage_%d", index), value);
 }
 std::string PrivateUserDefault::getUUID() {
     return getValue(getKeyName("personaIdentifier"), std::string());
 }
-void PrivateUserDefault::setUUID(const std::string& value) {
-    setValue(getKeyName("personaIdentifier"), value);
+bool PrivateUserDefault::setUUID(const std::string& value) {
+    return setValue(getKeyName("personaIdentifier"), value);
 }

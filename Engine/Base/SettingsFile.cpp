@@ -12,6 +12,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
+
+#include "Engine/Base/QuotedText.h"
+#include "Engine/Base/Utf8Text.h"
 
 namespace fs = std::filesystem;
 
@@ -20,9 +24,11 @@ namespace {
 constexpr const char* kFormat = "plovantis-settings-1";
 constexpr const char* kTemporaryMark = ".tmp-";
 
-// Full precision: every float the store wrote reads back as exactly that float.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag |
-                                 rapidjson::kParseFullPrecisionFlag;
+// The reader's normal precision, not its full one: every float the store wrote still reads
+// back as exactly that float (a float is exactly a double, and the few double ulps the normal
+// reading may miss by are far from halfway to the next float), while the full-precision path
+// of RapidJSON 1.1.0 normalises a zero significand ("0e39") with clz(0), which is undefined.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag;
 
 // Counts nesting while the text is read and stops the reader past kMaxDepth, so that a file of
 // absurd depth is refused before any tree is built for it.
@@ -94,7 +100,11 @@ bool readItem(const rapidjson::Value& item, SettingsFile::Value& out) {
         }
         out = static_cast<float>(d);
     } else if (name == "string" && v.IsString()) {
-        out = std::string(v.GetString(), v.GetStringLength());
+        std::string text(v.GetString(), v.GetStringLength());
+        if (!Utf8Text::isValid(text)) {
+            return false;  // not carried on into a file that must be UTF-8
+        }
+        out = std::move(text);
     } else {
         return false;
     }
@@ -141,10 +151,28 @@ SettingsFile::Parsed SettingsFile::parse(const std::string& text) {
         parsed.problem = "it has no items object";
         return parsed;
     }
+    // The last member of each key decides; earlier ones are only counted.
+    struct Seen {
+        const rapidjson::Value* last;
+        int count;
+    };
+    std::unordered_map<std::string, Seen> seen;
+    std::vector<std::string> order;  // keys in the order of their first appearance
     for (const auto& member : items->value.GetObject()) {
-        const std::string key(member.name.GetString(), member.name.GetStringLength());
+        std::string key(member.name.GetString(), member.name.GetStringLength());
+        const auto [entry, inserted] = seen.try_emplace(key, Seen{&member.value, 1});
+        if (inserted) {
+            order.push_back(std::move(key));
+            continue;
+        }
+        entry->second.last = &member.value;
+        if (++entry->second.count == 2) {
+            parsed.duplicates.push_back(key);
+        }
+    }
+    for (const std::string& key : order) {
         Value value;
-        if (readItem(member.value, value)) {
+        if (Utf8Text::isValid(key) && readItem(*seen.at(key).last, value)) {
             parsed.items[key] = std::move(value);
         } else {
             parsed.skipped.push_back(key);
@@ -155,6 +183,13 @@ SettingsFile::Parsed SettingsFile::parse(const std::string& text) {
 }
 
 bool SettingsFile::encode(const Items& items, std::string& text, std::string& problem) {
+    for (const auto& [key, value] : items) {
+        const std::string* s = std::get_if<std::string>(&value);
+        if (!Utf8Text::isValid(key) || (s != nullptr && !Utf8Text::isValid(*s))) {
+            problem = "item " + QuotedText::quote(key) + " is not UTF-8 text";
+            return false;
+        }
+    }
     rapidjson::StringBuffer buffer;
     // NaN and infinity are legal float items: written as the NaN/Infinity literals and read back
     // with the matching parse flag, so one odd value can never make the whole file unreadable.
@@ -207,21 +242,28 @@ bool SettingsFile::encode(const Items& items, std::string& text, std::string& pr
     return true;
 }
 
+int SettingsFile::createNewFile(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return errno;
+    }
+    const bool written = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+    int failure = written ? 0 : errno;
+    if (::close(fd) != 0 && failure == 0) {
+        failure = errno;
+    }
+    if (failure != 0) {
+        ::unlink(path.c_str());
+    }
+    return failure;
+}
+
 bool SettingsFile::writeDurably(const std::string& folder, const std::string& text,
                                 std::string& error) {
     const fs::path file = fs::path(folder) / kFileName;
     const std::string temporary = temporaryName(file);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        error = "cannot write " + temporary + ": " + std::strerror(savedErrno);
-        ::unlink(temporary.c_str());
+    if (const int failure = createNewFile(temporary, text); failure != 0) {
+        error = "cannot write " + temporary + ": " + std::strerror(failure);
         return false;
     }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {

@@ -8,68 +8,26 @@
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/QuotedText.h"
+#include "Engine/Base/SettingsAside.h"
+#include "Engine/Base/Utf8Text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The first free name "<path>.unreadable-N".
-std::string asideName(const std::string& path) {
-    std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        const std::string aside = path + ".unreadable-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) {
-            return aside;
-        }
-    }
-    return std::string();
-}
-
-// Moves an unreadable file aside under a name that is not taken yet, so nothing is lost.
-void setAside(const std::string& path, const std::string& why) {
-    const std::string aside = asideName(path);
-    if (aside.empty()) {
-        platformLogError("settings: %s could not be read (%s); using defaults", path.c_str(),
-                         why.c_str());
-        return;
-    }
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        platformLogError("settings: cannot move unreadable %s aside: %s", path.c_str(),
-                         ec.message().c_str());
-    } else {
-        platformLogError("settings: %s could not be read (%s); kept as %s, using defaults",
-                         path.c_str(), why.c_str(), aside.c_str());
-    }
-}
-
-// Some items could not be read: the readable ones stay in use, and a copy of the whole file is
-// kept so that the unreadable ones are not lost when the store next writes.
-void keepCopyAside(const std::string& path, const std::vector<std::string>& keys) {
-    std::string skipped;  // the keys, quoted and comma-separated, at most a few shown
+// The keys, quoted and comma-separated, at most a few shown.
+std::string someKeys(const std::vector<std::string>& keys) {
+    std::string shown;
     for (std::size_t i = 0; i < keys.size() && i < 5; ++i) {
         if (i > 0) {
-            skipped += ", ";
+            shown += ", ";
         }
-        skipped += QuotedText::quote(keys[i]);
+        shown += QuotedText::quote(keys[i]);
     }
     if (keys.size() > 5) {
-        skipped += " and " + std::to_string(keys.size() - 5) + " more";
+        shown += " and " + std::to_string(keys.size() - 5) + " more";
     }
-    const std::string aside = asideName(path);
-    std::error_code ec;
-    if (!aside.empty()) {
-        fs::copy_file(path, aside, ec);
-    }
-    if (aside.empty() || ec) {
-        platformLogError("settings: items %s of %s could not be read; using their defaults",
-                         skipped.c_str(), path.c_str());
-    } else {
-        platformLogError(
-            "settings: items %s of %s could not be read; using their defaults, file kept as %s",
-            skipped.c_str(), path.c_str(), aside.c_str());
-    }
+    return shown;
 }
 
 }  // namespace
@@ -84,6 +42,7 @@ bool SettingsStore::open(const std::string& folder) {
     folder_ = folder;
     memoryOnly_ = false;
     lastError_.clear();
+    writesRefused_.clear();
     std::error_code ec;
     fs::create_directories(folder_, ec);  // a failure shows in the lock and in the writes
     std::string error;
@@ -91,6 +50,7 @@ bool SettingsStore::open(const std::string& folder) {
         case DataFolderLock::Result::InUse:
             state_ = State::Refused;
             lastError_ = error;
+            writesRefused_ = error;
             platformLogError("settings: %s", error.c_str());
             return false;
         case DataFolderLock::Result::Unavailable:
@@ -112,6 +72,7 @@ void SettingsStore::close() {
     lock_.release();
     state_ = State::Closed;
     unsaved_ = false;
+    transactionDepth_ = 0;
     items_.clear();
 }
 
@@ -175,13 +136,47 @@ void SettingsStore::load() {
         parsed = SettingsFile::parse(*text);
     }
     if (!parsed.readable) {
-        setAside(path, parsed.problem);
+        std::string error;
+        const std::string aside = SettingsAside::move(path, error);
+        if (aside.empty()) {
+            // Starting from defaults would write over it: it stays, and nothing is written.
+            writesRefused_ = path + " could not be read (" + parsed.problem + ") nor kept aside (" +
+                             error + "); it is left as it was";
+            platformLogError("settings: %s", writesRefused_.c_str());
+        } else {
+            platformLogError("settings: %s could not be read (%s); kept as %s, using defaults",
+                             path.c_str(), parsed.problem.c_str(), aside.c_str());
+        }
         return;
     }
+    std::string notUsed;
     if (!parsed.skipped.empty()) {
-        keepCopyAside(path, parsed.skipped);
+        notUsed = "items " + someKeys(parsed.skipped) + " could not be read; using their defaults";
+    }
+    if (!parsed.duplicates.empty()) {
+        notUsed += std::string(notUsed.empty() ? "" : "; ") + "keys " +
+                   someKeys(parsed.duplicates) + " are given more than once; using the last";
+    }
+    if (!notUsed.empty()) {
+        keepCopyAside(path, *text, notUsed);
     }
     items_ = std::move(parsed.items);
+}
+
+// Part of the file is not used: the rest stays in use, and a copy of the whole file is kept so
+// that what is not used is not lost when the store next writes.
+void SettingsStore::keepCopyAside(const std::string& path, const std::string& text,
+                                  const std::string& whatIsNotUsed) {
+    std::string error;
+    const std::string aside = SettingsAside::copy(path, text, error);
+    if (aside.empty()) {
+        writesRefused_ = path + ": " + whatIsNotUsed + ", and no copy could be kept (" + error +
+                         "); it is left as it was";
+        platformLogError("settings: %s", writesRefused_.c_str());
+        return;
+    }
+    platformLogError("settings: %s: %s; file kept as %s", path.c_str(), whatIsNotUsed.c_str(),
+                     aside.c_str());
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -244,8 +239,17 @@ bool SettingsStore::setStringForKey(const std::string& key, const std::string& v
 
 bool SettingsStore::set(const std::string& key, Value value) {
     ensureOpen();
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!Utf8Text::isValid(key) || (text != nullptr && !Utf8Text::isValid(*text))) {
+        // Stored, it would make the file something other than UTF-8 JSON, which other readers
+        // refuse; changed on the way in, it would not read back as it was given.
+        return failWrite("not stored: item " + QuotedText::quote(key) + " is not UTF-8 text");
+    }
     items_[key] = std::move(value);
     unsaved_ = true;
+    if (transactionDepth_ > 0) {
+        return memoryOnly_ || writesRefused_.empty();
+    }
     return flush();
 }
 
@@ -261,12 +265,18 @@ bool SettingsStore::flush() {
         unsaved_ = false;
         return true;
     }
-    if (state_ == State::Refused) {
-        return failWrite("not saved: data folder " + folder_ +
-                         " is already in use by another process");
+    if (transactionDepth_ > 0) {
+        return true;  // the commit writes
+    }
+    std::string error;
+    if (writesRefused_.empty() && lock_.isHeld() && !lock_.isStillHeld(error)) {
+        // Someone else may have the folder now: this copy's items would replace theirs.
+        writesRefused_ = error;
+    }
+    if (!writesRefused_.empty()) {
+        return failWrite("not saved: " + writesRefused_);
     }
     std::string text;
-    std::string error;
     if (!SettingsFile::encode(items_, text, error)) {
         return failWrite(error + "; " + getFilePath() + " left as it was");
     }
@@ -275,4 +285,16 @@ bool SettingsStore::flush() {
     }
     unsaved_ = false;
     return true;
+}
+
+void SettingsStore::beginTransaction() {
+    ensureOpen();
+    ++transactionDepth_;
+}
+
+bool SettingsStore::commitTransaction() {
+    if (transactionDepth_ > 0) {
+        --transactionDepth_;
+    }
+    return !unsaved_ || flush();  // flush waits while an outer transaction is still open
 }

@@ -10,14 +10,23 @@
 // The persistent key-value settings store: typed items (bool, int, float, string) kept in one
 // JSON file, "settings.json", in a data folder. Every write is made durable before it returns
 // (temporary file, fsync, rename, fsync of the folder), so a crash leaves either the old or the
-// new file. A file that cannot be read is renamed aside ("settings.json.unreadable-N"), logged,
-// and the store starts from defaults; an item that cannot be read yields its default, and a copy
-// of the file is kept aside before the next write drops it. Reads of an absent key, or of a key
-// stored with another type, return the caller's default.
+// new file; the writes made inside a transaction (beginTransaction .. commitTransaction) are
+// made durable together, by one rewrite at the commit, so a crash leaves all of them or none.
+//
+// Nothing the player had is ever lost: a file that cannot be read is moved aside
+// ("settings.json.unreadable-N", the first N free), logged, and the store starts from defaults;
+// an item that cannot be read yields its default, and a key given twice is logged and the last
+// one used; in both cases a copy of the file is kept aside before the next write drops what was
+// not used. When the file cannot be kept aside, the store does not write over it (writes fail
+// and say why). Reads of an absent key, or of a key stored with another type, return the
+// caller's default. Strings and keys are UTF-8: a write of text that is not is refused.
 //
 // While open on a folder the store holds that folder's advisory lock ("settings.lock"), so two
 // processes never write over each other's progress: the second one's open fails with
-// "data folder <folder> is already in use by another process".
+// "data folder <folder> is already in use by another process". Before each write the store
+// checks that the lock is still the folder's (it was not moved or removed and made again while
+// in use); when it is not, another copy may be using the folder, and this one writes nothing
+// more there: its writes fail and getLastError() says why.
 class SettingsStore {
   public:
     using Value = SettingsFile::Value;
@@ -49,15 +58,27 @@ class SettingsStore {
     std::string getStringForKey(const std::string& key, const std::string& defaultValue);
 
     // Each setter stores the item and flushes; false when the file could not be written (the
-    // item stays in memory and the next successful flush writes it).
+    // item stays in memory and the next successful flush writes it), or when the store already
+    // knows that it cannot write (the folder is in use elsewhere). A string or key that is not
+    // UTF-8 is refused: false, logged, nothing stored. Inside a transaction the item is only
+    // stored, and true means it will be written by the commit.
     bool setBoolForKey(const std::string& key, bool value);
     bool setIntegerForKey(const std::string& key, int value);
     bool setFloatForKey(const std::string& key, float value);
     bool setStringForKey(const std::string& key, const std::string& value);
 
     // Writes the current items durably. False when it failed: logged, and getLastError() says
-    // which file and why (or that the folder is in use).
+    // which file and why (or that the folder is in use). Inside a transaction it waits for the
+    // commit (true).
     bool flush();
+
+    // Transactions nest; the outermost commit writes every item set since the outermost begin
+    // in one rewrite of the file. The commit's result is that write's (true when there was
+    // nothing to write); an inner commit only closes its level (true). open and close end any
+    // transaction without writing.
+    void beginTransaction();
+    bool commitTransaction();
+    bool isInTransaction() const { return transactionDepth_ > 0; }
     // True while some item set since the last successful flush is not on disk (a write failed).
     bool hasUnsavedChanges() const { return unsaved_; }
     // The most recent failure of open or flush in one line; empty when there was none since the
@@ -83,6 +104,8 @@ class SettingsStore {
     SettingsStore() = default;
     void ensureOpen();
     void load();
+    void keepCopyAside(const std::string& path, const std::string& text,
+                       const std::string& whatIsNotUsed);
     bool set(const std::string& key, Value value);
     bool failWrite(const std::string& error);
 
@@ -91,6 +114,10 @@ class SettingsStore {
     bool memoryOnly_ = false;
     bool unsaved_ = false;
     std::string lastError_;
+    // Why nothing may be written to the folder (in use elsewhere, lock lost, an unreadable file
+    // that could not be kept aside); empty while writes may go ahead.
+    std::string writesRefused_;
+    int transactionDepth_ = 0;
     DataFolderLock lock_;
     std::map<std::string, Value> items_;
 };

@@ -70,10 +70,9 @@ int DataHandler::setBestRecord(UserObjectsData& cursors) {
 bool DataHandler::saveBestRecord(const UserObjectsData& cursors, const PlayerData& player) {
     const int index = bestRecordIndex(cursors);
     const int saved = PrivateUserDefault::getBestRecord(index);
-    if (player.positionX > static_cast<float>(saved)) {
-        PrivateUserDefault::setBestRecord(
-            index, TextNumber::truncateToInt(static_cast<double>(player.positionX)));
-        return true;
+    if (player.positionX <= static_cast<float>(saved)) {
+        return false;
     }
-    return false;
+    return PrivateUserDefault::setBestRecord(
+        index, TextNumber::truncateToInt(static_cast<double>(player.positionX)));
 }

@@ -1,6 +1,8 @@
 #include "Classes/Game/Layers/GameScene.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <utility>
 
 #include "Classes/Common/CommonFunction.h"
@@ -321,8 +323,10 @@ int GameScene::checkEndingStatus(int percentage) {
 }
 
 void GameScene::reportScore(bool cleared) {
-    const int score = cleared ? ResultManager::getInstance()->getStageFinishCount(stageId) * 100
-                              : getPercentage();
+    // 100 a clear, held at the largest int like the clear count it comes from.
+    const long long clears = ResultManager::getInstance()->getStageFinishCount(stageId);
+    const int score =
+        cleared ? static_cast<int>(std::min<long long>(clears * 100, INT_MAX)) : getPercentage();
     platformLog("score : %d", score);
     NativeExt::NativeInterface::reportScoreAndroid(score, stageId);
 }
@@ -362,7 +366,7 @@ int GameScene::getStageTrials(int stage) {
 }
 
 void GameScene::addStageTrials(int stage) {
-    PrivateUserDefault::setStageTrials(stage, getStageTrials(stage) + 1);
+    PrivateUserDefault::setStageTrials(stage, PrivateUserDefault::nextCount(getStageTrials(stage)));
 }
 
 bool GameScene::getInitialPlay(int stage) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "Classes/Common/ProgressTransaction.h"
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/PlayerLogic.h"
 #include "Classes/Game/Data/StageReader.h"
@@ -196,14 +197,20 @@ void DataManager::stepHazards(float dt) {
 }
 
 void DataManager::endGame(bool reachedGoal) {
+    // The run's bookkeeping (its best distance here; its trial, the next stage's unlock and its
+    // clear count when the delegate books it) is one rewrite of the settings file: a crash or a
+    // kill leaves all of it or none.
+    ProgressTransaction bookkeeping;
     saveBestRecord();
-    if (!delegate) {
-        return;
+    if (delegate) {
+        if (reachedGoal) {
+            delegate->reachPlayerGoal();
+        } else {
+            delegate->killPlayer();
+        }
     }
-    if (reachedGoal) {
-        delegate->reachPlayerGoal();
-    } else {
-        delegate->killPlayer();
+    if (!bookkeeping.commit()) {
+        RewardManager::getInstance()->setIsBestRecord(false);  // a best not on disk is no best
     }
 }
 

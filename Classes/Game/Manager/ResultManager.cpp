@@ -49,7 +49,7 @@ int ResultManager::getFinishStages() const {
 bool ResultManager::updateStageFinishCount(int stage) {
     const auto it = finishCounts.find(stage);
     if (it != finishCounts.end()) {
-        it->second += 1;
+        it->second = PrivateUserDefault::nextCount(it->second);
         PrivateUserDefault::setFinishCount(currentMode * 10 + stage, it->second);
     }
     return checkAllFinish();

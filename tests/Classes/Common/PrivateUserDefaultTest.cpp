@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
 #include <string>
 
+#include "Classes/Common/ProgressTransaction.h"
 #include "tests/support/ProgressTestSupport.h"
 
 namespace {
@@ -182,6 +185,63 @@ TEST_F(PrivateUserDefaultTest, RawAccessAddsNoPrefix) {
     EXPECT_EQ(PUD::getValue("raw_float", 0.0f), 1.25f);
     EXPECT_EQ(PUD::getValue("raw_string", std::string()), "s");
     EXPECT_EQ(PUD::getValue("absent", 3), 3);
+}
+
+struct CountCase {
+    int count;
+    int next;
+};
+
+class PrivateUserDefaultCountTest : public testing::TestWithParam<CountCase> {};
+
+// Counts read from a file may be at the top already: one more holds there instead of wrapping.
+TEST_P(PrivateUserDefaultCountTest, OneMoreIsHeldAtTheLargestInt) {
+    EXPECT_EQ(PUD::nextCount(GetParam().count), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PrivateUserDefaultCountTest,
+                         testing::Values(CountCase{0, 1}, CountCase{41, 42},
+                                         CountCase{INT_MAX - 1, INT_MAX},
+                                         CountCase{INT_MAX, INT_MAX}, CountCase{-1, 0},
+                                         CountCase{INT_MIN, INT_MIN + 1}));
+
+TEST_F(PrivateUserDefaultTest, ATransactionsWritesReachTheDiskTogether) {
+    {
+        ProgressTransaction outer;
+        EXPECT_TRUE(PUD::setBestRecord(1, 4915));
+        {
+            ProgressTransaction inner;  // only the outermost one writes
+            EXPECT_TRUE(PUD::setStageTrials(1, 3));
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(PUD::setStageUnlocked(0, 2, true));
+        EXPECT_TRUE(keysOnDisk().empty());
+        EXPECT_TRUE(outer.commit());
+        EXPECT_TRUE(outer.commit());  // the first result again
+        EXPECT_EQ(keysOnDisk(),
+                  (std::set<std::string>{"Plovantis_BestRecord_1", "Plovantis_StageTrials_1",
+                                         "Plovantis_StageUnlocked_0_2"}));
+    }
+    {
+        ProgressTransaction notCommitted;
+        PUD::setFinishCount(1, 1);
+    }  // going away commits
+    fromDisk();
+    EXPECT_EQ(PUD::getFinishCount(1), 1);
+    EXPECT_EQ(PUD::getBestRecord(1), 4915);
+}
+
+// The setters answer with the store's result: a write that did not reach the disk is false.
+TEST_F(PrivateUserDefaultTest, ASetterThatCouldNotSaveSaysSo) {
+    const auto blocker = folder_.path() / "blocker";
+    std::ofstream(blocker) << "a file where the folder should be";
+    store().setDataFolder((blocker / "data").string());
+    EXPECT_FALSE(PUD::setBestRecord(1, 4915));
+    EXPECT_FALSE(PUD::setStageTrials(1, 1));
+    EXPECT_FALSE(PUD::setSound(false));
+    ProgressTransaction bookkeeping;
+    EXPECT_TRUE(PUD::setFinishCount(1, 1));  // only stored: the commit tells
+    EXPECT_FALSE(bookkeeping.commit());
 }
 
 }  // namespace

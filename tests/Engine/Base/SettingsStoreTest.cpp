@@ -51,6 +51,9 @@ std::set<std::string> namesIn(const fs::path& folder) {
 
 const std::set<std::string> kFileAndLock{"settings.json", "settings.lock"};
 
+// The start of a settings file, up to its first item.
+const std::string kHead = R"({"format":"plovantis-settings-1","items":{)";
+
 // Each test gets its own data folder; the store is left memory-only afterwards so that nothing
 // later writes into a removed folder.
 class SettingsStoreTest : public testing::Test {
@@ -155,16 +158,18 @@ TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskFailsAndSaysWhy) {
 
 TEST_F(SettingsStoreTest, AFailedWriteIsSavedByTheNextFlushThatSucceeds) {
     ASSERT_TRUE(store().setIntegerForKey("a", 1));
-    // The folder is replaced by a file while the store is open: writes fail from then on.
-    fs::remove_all(temp_.path());
-    writeText(temp_.path(), "not a folder");
+    // A folder in place of the file while the store is open: no file can be renamed over it,
+    // so writes fail until it goes. (A data folder replaced under the store is another case:
+    // the store then writes nothing more, see AStoreWhoseFolderWasReplacedWritesNothingThere.)
+    fs::remove(file());
+    fs::create_directories(file() / "in the way");
     LogCapture log;
     EXPECT_FALSE(store().setIntegerForKey("b", 2));
     EXPECT_TRUE(store().hasUnsavedChanges());
-    EXPECT_FALSE(store().getLastError().empty());
+    EXPECT_NE(store().getLastError().find("cannot replace " + file().string()), std::string::npos)
+        << store().getLastError();
 
-    fs::remove(temp_.path());
-    fs::create_directories(temp_.path());
+    fs::remove_all(file());
     EXPECT_TRUE(store().flush());
     EXPECT_FALSE(store().hasUnsavedChanges());
     store().reload();
@@ -205,21 +210,54 @@ TEST_F(SettingsStoreTest, AFloatWrittenByHandAtTheTopOfTheRangeIsRead) {
     // 3.4028235e38 is FLT_MAX as printed to float precision; 3.4028236e38 rounds beyond it.
     writeText(file(), R"({"format":"plovantis-settings-1","items":{)"
                       R"("top":{"type":"float","value":3.4028235e38},)"
-                      R"("over":{"type":"float","value":-3.4028236e38}}})");
+                      R"("over":{"type":"float","value":-3.4028236e38},)"
+                      R"("zero":{"type":"float","value":0e39}}})");
     LogCapture log;
     store().setDataFolder(temp_.str());
     EXPECT_EQ(store().getFloatForKey("top", 0), FLT_MAX);
     EXPECT_EQ(store().getFloatForKey("over", 1.5f), 1.5f);
+    EXPECT_EQ(store().getFloatForKey("zero", 1.5f), 0.0f);  // a zero with a large exponent
     EXPECT_TRUE(log.contains("\"over\""));
 }
 
-TEST_F(SettingsStoreTest, BytesThatAreNotUtf8SurviveInStrings) {
-    const std::string bytes = "\xff\xfe\x80 raw";
-    ASSERT_TRUE(store().setStringForKey("raw", bytes));
+// The file is UTF-8 JSON, which every reader takes: text that is not UTF-8 is refused at once,
+// not stored, and the file stays as it was.
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsRefusedAndNothingIsStored) {
     ASSERT_TRUE(store().setIntegerForKey("other", 9));
+    const std::string before = readText(file());
+    LogCapture log;
+    for (const std::string bad : {"\xff\xfe\x80 raw", "cut \xe6\x97", "\xed\xa0\x80 surrogate"}) {
+        EXPECT_FALSE(store().setStringForKey("raw", bad));
+        EXPECT_FALSE(store().setIntegerForKey(bad, 1));
+        EXPECT_EQ(store().getIntegerForKey(bad, -1), -1);
+    }
+    EXPECT_EQ(store().getStringForKey("raw", "none"), "none");
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    EXPECT_EQ(store().getLastError(),
+              R"(not stored: item "\xed\xa0\x80 surrogate" is not UTF-8 text)");
+    EXPECT_TRUE(log.contains("not UTF-8"));
+    EXPECT_EQ(readText(file()), before);
+
+    ASSERT_TRUE(store().setStringForKey("\xe6\x97\xa5", "\xf0\x9f\x98\x80"));
     store().reload();
-    EXPECT_EQ(store().getStringForKey("raw", ""), bytes);
+    EXPECT_EQ(store().getStringForKey("\xe6\x97\xa5", ""), "\xf0\x9f\x98\x80");
     EXPECT_EQ(store().getIntegerForKey("other", 0), 9);
+}
+
+// A file edited by hand with a key that is not UTF-8: that item is not carried on (its
+// default), the others are, and the file is kept aside as it was.
+TEST_F(SettingsStoreTest, AKeyThatIsNotUtf8InTheFileIsAnUnreadableItem) {
+    const std::string content = kHead + "\"ok\":{\"type\":\"int\",\"value\":4}," +
+                                "\"bad\xc0\xaf\":{\"type\":\"int\",\"value\":5}}}";
+    writeText(file(), content);
+    LogCapture log;
+    store().setDataFolder(temp_.str());
+    EXPECT_EQ(store().getIntegerForKey("ok", 0), 4);
+    EXPECT_EQ(store().getIntegerForKey("bad\xc0\xaf", -1), -1);
+    EXPECT_TRUE(log.contains(R"("bad\xc0\xaf")"));
+    ASSERT_TRUE(store().setIntegerForKey("ok", 6));
+    EXPECT_EQ(readText(temp_.path() / "settings.json.unreadable-1"), content);
+    EXPECT_EQ(readText(file()).find("bad"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, MemoryOnlyNeverTouchesTheFile) {
@@ -266,8 +304,6 @@ std::string zeros(std::size_t n) {
     }
     return text;
 }
-
-const std::string kHead = R"({"format":"plovantis-settings-1","items":{)";
 
 const UnreadableCase kUnreadable[] = {
     {"empty", "", "not JSON"},
@@ -331,6 +367,8 @@ const BadItemCase kBadItems[] = {
     {"intWrittenAsReal", R"({"type":"int","value":5.0})"},
     {"boolWrittenAsNumber", R"({"type":"bool","value":1})"},
     {"stringWrittenAsNumber", R"({"type":"string","value":7})"},
+    {"stringNotUtf8", "{\"type\":\"string\",\"value\":\"ok \xff\xfe\"}"},
+    {"stringWithSurrogate", "{\"type\":\"string\",\"value\":\"\xed\xb0\x80\"}"},
 };
 
 class SettingsStoreBadItemTest : public SettingsStoreTest,
@@ -360,6 +398,93 @@ TEST_P(SettingsStoreBadItemTest, YieldsItsDefaultAndTheOthersStay) {
 
 INSTANTIATE_TEST_SUITE_P(Items, SettingsStoreBadItemTest, testing::ValuesIn(kBadItems),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A key given twice (an edit by hand, a merge): the last one is used, it is logged, and the file
+// is kept aside as it was, since the next write keeps only the one used.
+TEST_F(SettingsStoreTest, AKeyGivenTwiceIsLoggedAndTheLastOneIsUsed) {
+    const std::string content = kHead + R"("best":{"type":"int","value":900},)" +
+                                R"("sound":{"type":"bool","value":true},)" +
+                                R"("best":{"type":"int","value":1200}}})";
+    writeText(file(), content);
+    LogCapture log;
+    store().setDataFolder(temp_.str());
+    EXPECT_EQ(store().getIntegerForKey("best", 0), 1200);
+    EXPECT_TRUE(store().getBoolForKey("sound", false));
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].priority, LogPriority::Error);
+    EXPECT_EQ(log.entries()[0].text, "settings: " + file().string() +
+                                         R"(: keys "best" are given more than once; using the )"
+                                         "last; file kept as " +
+                                         file().string() + ".unreadable-1");
+    ASSERT_TRUE(store().setIntegerForKey("best", 1300));
+    EXPECT_EQ(readText(temp_.path() / "settings.json.unreadable-1"), content);
+}
+
+// However many files were set aside before, the next one gets a name of its own: an unreadable
+// file is never written over, nor is an earlier copy.
+TEST_F(SettingsStoreTest, AThousandEarlierCopiesDoNotMakeTheNextOneLost) {
+    for (int n = 1; n <= 999; ++n) {
+        writeText(temp_.path() / ("settings.json.unreadable-" + std::to_string(n)), "old");
+    }
+    writeText(file(), "not json at all");
+    LogCapture log;
+    store().setDataFolder(temp_.str());
+    EXPECT_EQ(readText(temp_.path() / "settings.json.unreadable-1000"), "not json at all");
+    ASSERT_TRUE(store().setIntegerForKey("k", 1));
+
+    const std::string badItem = kHead + R"("k":{"type":"int","value":"one"}}})";
+    writeText(file(), badItem);
+    store().setDataFolder(temp_.str());
+    ASSERT_TRUE(store().setIntegerForKey("k", 2));
+    EXPECT_EQ(readText(temp_.path() / "settings.json.unreadable-1001"), badItem);
+    EXPECT_EQ(readText(temp_.path() / "settings.json.unreadable-999"), "old");
+    EXPECT_EQ(namesIn(temp_.path()).size(), 1003u);
+}
+
+// A transaction's writes reach the disk together, in one rewrite at its commit.
+TEST_F(SettingsStoreTest, ATransactionWritesEverythingAtItsCommit) {
+    ASSERT_TRUE(store().setIntegerForKey("best", 10));
+    const std::string before = readText(file());
+
+    store().beginTransaction();
+    EXPECT_TRUE(store().isInTransaction());
+    EXPECT_TRUE(store().setIntegerForKey("best", 20));
+    store().beginTransaction();  // an inner one only closes its level
+    EXPECT_TRUE(store().setIntegerForKey("trials", 1));
+    EXPECT_TRUE(store().commitTransaction());
+    EXPECT_TRUE(store().flush());  // waits for the commit
+    EXPECT_TRUE(store().setBoolForKey("unlocked", true));
+    EXPECT_EQ(store().getIntegerForKey("best", 0), 20);  // in memory at once
+    EXPECT_EQ(readText(file()), before);
+    EXPECT_TRUE(store().hasUnsavedChanges());
+
+    EXPECT_TRUE(store().commitTransaction());
+    EXPECT_FALSE(store().isInTransaction());
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    store().reload();
+    EXPECT_EQ(store().getIntegerForKey("best", 0), 20);
+    EXPECT_EQ(store().getIntegerForKey("trials", 0), 1);
+    EXPECT_TRUE(store().getBoolForKey("unlocked", false));
+
+    // Nothing written: nothing to do, and the file stays.
+    const std::string after = readText(file());
+    store().beginTransaction();
+    EXPECT_TRUE(store().commitTransaction());
+    EXPECT_EQ(readText(file()), after);
+}
+
+TEST_F(SettingsStoreTest, ATransactionThatCannotBeWrittenFailsAtItsCommit) {
+    ASSERT_TRUE(store().setIntegerForKey("best", 10));
+    store().beginTransaction();
+    EXPECT_TRUE(store().setIntegerForKey("best", 20));
+    fs::remove_all(temp_.path());
+    writeText(temp_.path(), "not a folder");
+    LogCapture log;
+    EXPECT_FALSE(store().commitTransaction());
+    EXPECT_TRUE(store().hasUnsavedChanges());
+    EXPECT_FALSE(store().getLastError().empty());
+    fs::remove(temp_.path());
+}
 
 TEST_F(SettingsStoreTest, APipeInPlaceOfTheFileIsSetAsideWithoutBeingRead) {
     ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
@@ -446,11 +571,16 @@ TEST_F(SettingsStoreTest, ASecondProcessOnTheFolderIsRefusedAndWritesNothing) {
         seen += "|" + std::to_string(s.getIntegerForKey("best", -1));
         seen += s.setIntegerForKey("best", 5) ? "|wrote" : "|not written";
         seen += s.hasUnsavedChanges() ? "|unsaved" : "|saved";
+        s.beginTransaction();  // a transaction knows at once that it cannot be written
+        seen += s.setIntegerForKey("best", 6) ? "|stored" : "|not stored";
+        seen += s.commitTransaction() ? "|committed" : "|not committed";
         return seen + "|" + s.getLastError();
     });
     EXPECT_EQ(second.status, 0);
-    EXPECT_EQ(second.text, "refused|-1|not written|unsaved|not saved: data folder " + folder +
-                               " is already in use by another process");
+    EXPECT_EQ(second.text,
+              "refused|-1|not written|unsaved|not stored|not committed|not saved: "
+              "data folder " +
+                  folder + " is already in use by another process");
     EXPECT_EQ(readText(file()), before);
     EXPECT_EQ(namesIn(temp_.path()), kFileAndLock);
 
@@ -465,6 +595,53 @@ TEST_F(SettingsStoreTest, ASecondProcessOnTheFolderIsRefusedAndWritesNothing) {
     EXPECT_EQ(later.text, "opened|900|");
     EXPECT_TRUE(store().open(folder));
     EXPECT_EQ(store().getIntegerForKey("best", 0), 900);
+}
+
+// The lock file removed while the store holds the folder: another process is still refused,
+// and the holder goes on saving.
+TEST_F(SettingsStoreTest, RemovingTheLockFileDoesNotLetASecondProcessIn) {
+    ASSERT_TRUE(store().setIntegerForKey("best", 900));
+    ASSERT_TRUE(fs::remove(temp_.path() / "settings.lock"));
+    const std::string folder = temp_.str();
+    const ChildReport second = inChild([folder] {
+        setLogQuiet(true);
+        SettingsStore& s = SettingsStore::getInstance();
+        std::string seen = s.open(folder) ? "opened" : "refused";
+        seen += s.setIntegerForKey("best", 5) ? "|wrote" : "|not written";
+        return seen;
+    });
+    EXPECT_EQ(second.text, "refused|not written");
+    EXPECT_TRUE(store().setIntegerForKey("best", 950)) << store().getLastError();
+    store().reload();
+    EXPECT_EQ(store().getIntegerForKey("best", 0), 950);
+}
+
+// The folder moved away and made again while the store holds it, and another process saving
+// there: this store must not write its items over the other's file, and says why.
+TEST_F(SettingsStoreTest, AStoreWhoseFolderWasReplacedWritesNothingThere) {
+    const fs::path folder = temp_.path() / "data";
+    ASSERT_TRUE(store().open(folder.string()));
+    ASSERT_TRUE(store().setIntegerForKey("best", 900));
+    fs::rename(folder, temp_.path() / "data.old");
+    const std::string path = folder.string();
+    const ChildReport other = inChild([path] {
+        SettingsStore& s = SettingsStore::getInstance();
+        const bool saved = s.open(path) && s.setIntegerForKey("trials", 7);
+        return std::string(saved ? "saved" : "failed: ") + s.getLastError();
+    });
+    ASSERT_EQ(other.text, "saved");
+    const std::string theirs = readText(folder / "settings.json");
+
+    LogCapture log;
+    EXPECT_FALSE(store().setIntegerForKey("best", 1000));
+    EXPECT_TRUE(store().hasUnsavedChanges());
+    EXPECT_EQ(store().getLastError(),
+              "not saved: data folder " + path +
+                  " was moved or removed while in use; another copy may be using the folder "
+                  "there now");
+    EXPECT_FALSE(store().flush());  // and so for every later write
+    EXPECT_EQ(readText(folder / "settings.json"), theirs);
+    EXPECT_EQ(namesIn(folder), kFileAndLock);
 }
 
 TEST_F(SettingsStoreTest, AnotherFolderIsNotAffectedByTheLock) {

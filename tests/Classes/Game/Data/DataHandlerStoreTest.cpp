@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Data/DataHandler.h"
@@ -164,6 +165,19 @@ TEST_F(BestDistance, SavedOnlyWhenBeatenAndTruncated) {
     EXPECT_TRUE(DataHandler::saveBestRecord(cursors, runner));
     EXPECT_EQ(PrivateUserDefault::getBestRecord(13), 1234);
     EXPECT_EQ(PrivateUserDefault::getBestRecord(3), 0);  // the other mode is separate
+}
+
+// A farther run whose distance the store could not save is no new best: the answer is the
+// store's, so the ending cannot call the run a new record that is not on disk.
+TEST_F(BestDistance, NotSavedIsNotANewBest) {
+    std::ofstream(folder_ / "blocker") << "a file where the data folder should be";
+    SettingsStore::getInstance().setDataFolder((folder_ / "blocker" / "data").string());
+    UserObjectsData cursors(2, 0);
+    PlayerData runner;
+    runner.positionX = 1500.0f;
+    EXPECT_FALSE(DataHandler::saveBestRecord(cursors, runner));
+    EXPECT_TRUE(SettingsStore::getInstance().hasUnsavedChanges());
+    SettingsStore::getInstance().setMemoryOnly(true);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 // Creation, the frame dispatch, the course length and the run's end.
+#include <fstream>
+#include <string>
+
 #include "Classes/Common/PrivateUserDefault.h"
+#include "Engine/Base/FileUtils.h"
+#include "Engine/Base/TemporaryFolder.h"
 #include "tests/Classes/Game/Manager/RunFixture.h"
 
 namespace {
@@ -107,6 +112,42 @@ TEST_F(DataManagerTest, TheBestDistanceIsSavedBeforeTheRunEnds) {
     m.endGame(true);  // not beaten again
     EXPECT_FALSE(RewardManager::getInstance()->getIsBestRecord());
     EXPECT_EQ(presentation.count("reachPlayerGoal"), 1);
+}
+
+// The run's end and what the delegate books in answer reach the disk in one rewrite: while the
+// delegate books, the best distance is not on disk yet; after the end, all of it is.
+TEST_F(DataManagerTest, TheRunsBookkeepingIsOneWrite) {
+    TemporaryFolder folder;
+    SettingsStore::getInstance().open(folder.str());
+    const std::string file = (folder.path() / "settings.json").string();
+    DataManager& m = start(false);
+    runner().positionX = 777.5f;
+    std::string onDiskWhileBooking;
+    presentation.onKill = [&] {
+        PrivateUserDefault::setStageTrials(1, 1);
+        onDiskWhileBooking = FileUtils::readWholeFile(file).value_or("");
+    };
+    m.endGame(false);
+    EXPECT_EQ(onDiskWhileBooking.find("BestRecord"), std::string::npos) << onDiskWhileBooking;
+    const std::string after = FileUtils::readWholeFile(file).value_or("");
+    EXPECT_NE(after.find("Plovantis_BestRecord_1"), std::string::npos) << after;
+    EXPECT_NE(after.find("Plovantis_StageTrials_1"), std::string::npos) << after;
+    EXPECT_TRUE(RewardManager::getInstance()->getIsBestRecord());
+    SettingsStore::getInstance().setMemoryOnly(true);
+}
+
+// A farther run whose bookkeeping could not be written is no new best.
+TEST_F(DataManagerTest, ABestThatIsNotOnDiskIsNoNewBest) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "blocker") << "a file where the data folder should be";
+    SettingsStore::getInstance().open((folder.path() / "blocker" / "data").string());
+    DataManager& m = start(false);
+    runner().positionX = 777.5f;
+    m.endGame(false);
+    EXPECT_EQ(presentation.count("killPlayer"), 1);
+    EXPECT_FALSE(RewardManager::getInstance()->getIsBestRecord());
+    EXPECT_TRUE(SettingsStore::getInstance().hasUnsavedChanges());
+    SettingsStore::getInstance().setMemoryOnly(true);
 }
 
 TEST_F(DataManagerTest, WithoutDelegatesAWholeRunStillPlaysOut) {
