@@ -49,6 +49,11 @@ class AttributeReader {
             return fail(std::string(name) + " is " + QuotedText::quote(text) +
                         ", not a finite number");
         }
+        // Frames keep floats: every range is checked on the value as it is kept. (Every range
+        // lies within the float range, so a value beyond it is simply out of range.)
+        if (std::fabs(out) <= FLT_MAX) {
+            out = static_cast<double>(static_cast<float>(out));
+        }
         if (out < low || out > high) {
             return fail(std::string(name) + " is " + shown(out) + "; it must be " + shown(low) +
                         " to " + shown(high));
@@ -106,8 +111,8 @@ bool readFrame(const pugi::xml_node& node, const std::string& sheetName, int atl
     // The untrimmed picture holds the trimmed one.
     if (!attrs.number("sourceW", w, kMaxSide, sourceW) ||
         !attrs.number("sourceH", h, kMaxSide, sourceH) ||
-        !attrs.number("offsetX", -(sourceW - w) / 2, (sourceW - w) / 2, offsetX, &noOffset) ||
-        !attrs.number("offsetY", -(sourceH - h) / 2, (sourceH - h) / 2, offsetY, &noOffset)) {
+        !attrs.number("offsetX", 0.0 - (sourceW - w) / 2, (sourceW - w) / 2, offsetX, &noOffset) ||
+        !attrs.number("offsetY", 0.0 - (sourceH - h) / 2, (sourceH - h) / 2, offsetY, &noOffset)) {
         return false;
     }
     out.rect = Rect2D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),

@@ -69,6 +69,11 @@ const BadSheet kBadSheets[] = {
     {"OffsetOutOfThePicture",
      frameA("x=\"0\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"12\" sourceH=\"8\" offsetX=\"3\""),
      "frame a: offsetX is 3; it must be -2 to 2"},
+    // Ranges hold for the values as a frame keeps them (floats): 8.00000001 is kept as 8.
+    {"OffsetBeyondTheKeptSize",
+     frameA("x=\"0\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"8.00000001\" sourceH=\"8\" "
+            "offsetX=\"0.0078125\""),
+     "frame a: offsetX is 0.0078125; it must be 0 to 0"},
     {"RotatedNeitherZeroNorOne",
      frameA("x=\"0\" y=\"0\" w=\"8\" h=\"8\" rotated=\"2\" sourceW=\"8\" sourceH=\"8\""),
      "frame a: rotated is \"2\"; it must be a whole number from 0 to 1"},
@@ -97,7 +102,7 @@ TEST_P(MalformedSheet, LoggedWithFileNameAndNothingLoaded) {
     LogCapture log;
     EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(file));
     EXPECT_TRUE(log.contains(file)) << (log.lines().empty() ? "" : log.lines()[0]);
-    EXPECT_TRUE(log.contains(GetParam().logPart));
+    EXPECT_TRUE(log.contains(GetParam().logPart)) << (log.lines().empty() ? "" : log.lines()[0]);
     EXPECT_EQ(SpriteFrameCache::getInstance().getFrameCount(), 0u);
     EXPECT_FALSE(SpriteFrameCache::getInstance().isSheetLoaded(file));
 }
