@@ -3,7 +3,6 @@
 // positions, and what toText writes reads back to the same events (times to the microsecond
 // the writer keeps) and writes again the same text.
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -67,9 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a written event reads back of another kind");
         check(a.position.x == b.position.x && a.position.y == b.position.y,
               "a written position reads back different");
-        // Six decimals: within half a microsecond, or the time's own rounding when it is so
-        // large that a double holds no microseconds.
-        const double tolerance = std::max(5e-7, std::ldexp(std::fabs(a.time), -52));
+        // Six decimals: within half a microsecond of the time, plus the rounding of the two
+        // doubles (a few units in the last place; all of the tolerance for a time so large that
+        // a double holds no microseconds).
+        const double tolerance = 5e-7 + std::ldexp(std::fabs(a.time), -50);
         check(std::fabs(a.time - b.time) <= tolerance, "a written time reads back different");
     }
     check(again->toText() == written, "writing a read-back script gives a different text");
