@@ -2,7 +2,7 @@
 # Installs what the project needs, checks formatting, builds everything on the dev preset
 # (AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors) and runs every test;
 # then builds everything on the release preset (the benchmarks too) and runs every test again
-# there, and (with clang) builds the fuzz target, whose seed corpus it replays.
+# there, and (with clang) builds the fuzz targets, whose seed corpora it replays.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -30,13 +30,26 @@ cmake --build --preset release -j "$jobs"
 echo "== tests (release)"
 ctest --preset release -j "$jobs"
 if command -v clang++ >/dev/null 2>&1; then
-    # The fuzz target must keep building; its seed corpus is replayed once (a few seconds),
-    # each input as a file so the corpus folder is never written to.
-    echo "== fuzz target (clang) and its seed corpus"
+    # The fuzz targets must keep building; every seed corpus fuzz/corpus/<name> is replayed once
+    # (a few seconds) by its target <name>_fuzz, with fuzz/<name>.dict when there is one, each
+    # input as a file so the corpus folder is never written to.
+    echo "== fuzz targets (clang) and their seed corpora"
     cmake --preset fuzz >/dev/null
     cmake --build --preset fuzz -j "$jobs"
-    UBSAN_OPTIONS=suppressions=$PWD/fuzz/ubsan.supp:halt_on_error=1:print_stacktrace=1 \
-        build/fuzz/fuzz/stage_reader_fuzz -dict=fuzz/stage_reader.dict -runs=0 \
-        fuzz/corpus/stage_reader/*
+    for corpus in fuzz/corpus/*/; do
+        name=$(basename "$corpus")
+        target=build/fuzz/fuzz/${name}_fuzz
+        if [ ! -x "$target" ]; then
+            echo "No fuzz target ${name}_fuzz for the corpus $corpus" >&2
+            exit 1
+        fi
+        dict=()
+        if [ -f "fuzz/$name.dict" ]; then
+            dict=("-dict=fuzz/$name.dict")
+        fi
+        echo "-- $name"
+        UBSAN_OPTIONS=suppressions=$PWD/fuzz/ubsan.supp:halt_on_error=1:print_stacktrace=1 \
+            "$target" "${dict[@]}" -runs=0 "$corpus"*
+    done
 fi
 echo "All tests passed."

@@ -1,14 +1,16 @@
 // Fuzzes the stage file path: JSON text -> variant tree -> stage records, then the records back
 // to the stage layout and read again. Reading what was written must succeed (with the game's
 // lenient reader and the stage checker's strict one) and give the same file-carried fields.
-// Every accepted record keeps within the stage limits, and its size and anchor are computed, so
-// that an integer product the limits let through overflows under the sanitizer.
+// Every accepted record keeps within the stage limits (no kind more crowded than they allow), and
+// its size and anchor are computed, so that an integer product the limits let through overflows
+// under the sanitizer.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "Classes/Common/JSONUtils.h"
@@ -181,7 +183,46 @@ void checkAll(const DataMatrix<T>& matrix) {
     }
 }
 
+// Records under one key: one in a sequence, the column's in a matrix.
+template <typename T>
+std::size_t recordsUnder(const T&) {
+    return 1;
+}
+template <typename T>
+std::size_t recordsUnder(const std::map<std::int32_t, T>& column) {
+    return column.size();
+}
+
+// No more records of a kind than the limit with keys within one view's width of any key (the
+// plain quadratic count, apart from the reader's sliding window).
+template <typename Kind>
+void checkCrowding(const Kind& kind) {
+    for (const auto& from : kind) {
+        std::size_t records = 0;
+        for (const auto& entry : kind) {
+            const std::int64_t distance = std::int64_t{entry.first} - std::int64_t{from.first};
+            if (distance >= 0 && distance < StageLimits::kViewWidth) {
+                records += recordsUnder(entry.second);
+            }
+        }
+        check(records <= static_cast<std::size_t>(StageLimits::kMaxRecordsPerView),
+              "more records of a kind within one view's width than the limit were accepted");
+    }
+}
+
 void checkStage(const ObjectsData& s) {
+    checkCrowding(s.grounds);
+    checkCrowding(s.bars);
+    checkCrowding(s.scaffolds);
+    checkCrowding(s.blocks);
+    checkCrowding(s.triangles);
+    checkCrowding(s.spikes);
+    checkCrowding(s.bombs);
+    checkCrowding(s.ghosts);
+    checkCrowding(s.fires);
+    checkCrowding(s.missiles);
+    checkCrowding(s.springs);
+    checkCrowding(s.switchers);
     checkAll(s.grounds);
     checkAll(s.bars);
     checkAll(s.scaffolds);

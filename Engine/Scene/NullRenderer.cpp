@@ -1,35 +1,9 @@
 #include "Engine/Scene/NullRenderer.h"
 
-#include <fstream>
-
 #include "Engine/Base/Log.h"
+#include "Engine/Scene/ImageHeader.h"
 
 namespace pe {
-namespace {
-
-// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
-bool pngSize(const std::string& path, int& w, int& h) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
-        return false;
-    }
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    for (int i = 0; i < 8; ++i) {
-        if (header[i] != kSignature[i]) {
-            return false;
-        }
-    }
-    auto be32 = [&](int at) {
-        return (static_cast<int>(header[at]) << 24) | (static_cast<int>(header[at + 1]) << 16) |
-               (static_cast<int>(header[at + 2]) << 8) | static_cast<int>(header[at + 3]);
-    };
-    w = be32(16);
-    h = be32(20);
-    return w > 0 && h > 0;
-}
-
-}  // namespace
 
 NullRenderer::~NullRenderer() {
     if (!live_.empty()) {
@@ -52,13 +26,15 @@ const std::string& NullRenderer::nameOf(BackendTexture* texture) const {
 }
 
 std::optional<TextureInfo> NullRenderer::loadTexture(const std::string& path) {
-    int w = 0;
-    int h = 0;
-    if (!pngSize(path, w, h)) {
-        platformLogError("NullRenderer: cannot read image %s", path.c_str());
+    // No pixels: the size from the header is all a texture of this renderer has.
+    ImageHeader header;
+    std::string problem;
+    if (!ImageHeader::read(path, header, problem)) {
+        platformLogError("NullRenderer: cannot read image %s: it %s", path.c_str(),
+                         problem.c_str());
         return std::nullopt;
     }
-    return TextureInfo{make(w, h, path), w, h};
+    return TextureInfo{make(header.width, header.height, path), header.width, header.height};
 }
 
 std::optional<TextureInfo> NullRenderer::rasterizeText(const TextRequest& request) {

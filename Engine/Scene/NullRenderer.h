@@ -9,7 +9,7 @@
 namespace pe {
 
 // A renderer that draws nothing and records what it was asked to draw: for tests of the scene
-// layer without a window or GL. Image sizes come from the PNG header, text is size/2 × size
+// layer without a window or GL. Image sizes come from the PNG or JPEG header, text is size/2 × size
 // pixels a character (width × height). Output size is settable. Saving writes no file: it is
 // recorded and answers the chosen result (failure unless set), so screens that wait for a
 // saved picture can be tested both ways.

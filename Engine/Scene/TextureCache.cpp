@@ -3,6 +3,7 @@
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/ImageHeader.h"
 
 namespace pe {
 
@@ -31,6 +32,22 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     Renderer* renderer = Director::getInstance().getRenderer();
     if (renderer == nullptr) {
         platformLogError("TextureCache: no renderer to load %s", file.c_str());
+        return nullptr;
+    }
+    // The header's size first: a small file may declare a picture of gigabytes, which the
+    // decoder would allocate before the texture is refused.
+    ImageHeader header;
+    std::string problem;
+    if (!ImageHeader::read(path, header, problem)) {
+        platformLogError("TextureCache: image %s %s", path.c_str(), problem.c_str());
+        return nullptr;
+    }
+    if (!header.fitsTexture()) {
+        platformLogError(
+            "TextureCache: image %s is %d x %d pixels; an image may be at most %d x "
+            "%d",
+            path.c_str(), header.width, header.height, ImageHeader::kMaxSide,
+            ImageHeader::kMaxSide);
         return nullptr;
     }
     auto info = renderer->loadTexture(path);

@@ -1,7 +1,10 @@
 // plovantis-soak: the game screen for a million display frames on the engine's null renderer
 // (no GL, no window), for the sanitizers: a crash, a memory error or a leak report at exit
 // fails the run, and resident memory is printed every 100,000 frames.
+// SIGINT or SIGTERM ends the run between two frames: the report says it was interrupted, the
+// temporary settings folder goes, and the status is 128 + the signal.
 //   plovantis-soak [--frames N] [--checkpoint-every N] [--seed S] [--resources DIR]
+//                  [--replays DIR] [--help]
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -20,6 +23,7 @@
 #include "Engine/Scene/SilentAudio.h"
 #include "tools/soak/SoakArguments.h"
 #include "tools/soak/SoakDriver.h"
+#include "tools/soak/StopSignal.h"
 
 // AddressSanitizer holds freed blocks back (its quarantine, 256 MB by default) to catch uses
 // after free; filling it adds some 250 MB of resident memory over the first half million frames
@@ -31,11 +35,20 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char** argv) {
+    StopSignal::install();
     SoakArguments args;
     std::string error;
     if (!args.parse(argc, argv, error)) {
         std::fprintf(stderr, "plovantis-soak: %s\n", error.c_str());
         return 2;
+    }
+    if (args.help) {
+        std::fputs(SoakArguments::usage("plovantis-soak",
+                                        "Plays the game screen on the null renderer (no GL, no "
+                                        "window) for the sanitizers.")
+                       .c_str(),
+                   stdout);
+        return 0;
     }
     // The run's own settings folder, removed at the end (after the store has closed).
     const TemporaryFolder folder("plovantis-soak");
@@ -69,12 +82,19 @@ int main(int argc, char** argv) {
         } else {
             SoakDriver driver(args.options);
             const float frameTime = static_cast<float>(args.options.frameTime);
-            while (true) {
+            while (StopSignal::caught() == 0) {
                 driver.beforeFrame();
                 if (director.isQuitRequested()) {
                     break;
                 }
                 director.mainLoop(frameTime);
+            }
+            if (const int signal = StopSignal::caught(); signal != 0) {
+                // On both streams: the report's figures are of the frames played only.
+                const std::string what = driver.describeInterruption(StopSignal::name(signal));
+                std::fprintf(stderr, "plovantis-soak: %s\n", what.c_str());
+                std::printf("%s\n", what.c_str());
+                status = StopSignal::exitStatus(signal);
             }
             driver.printReport(stdout);
             std::printf("textures alive on the renderer: %zu\n", renderer.getLiveTextureCount());

@@ -58,10 +58,28 @@ bool SoakArguments::parse(int argc, char** argv, std::string& error) {
             }
             resources = value;
             ++i;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
         } else {
-            error = "unknown argument " + arg;
+            error = "unknown argument " + arg + " (--help lists the options)";
             return false;
         }
     }
     return true;
+}
+
+std::string SoakArguments::usage(const char* program, const char* about) {
+    return std::string("usage: ") + program +
+           " [--frames N] [--checkpoint-every N] [--seed S] [--resources DIR] [--replays DIR]\n" +
+           about +
+           "\n"
+           "  --frames N            display frames to play (1,000,000)\n"
+           "  --checkpoint-every N  print resident memory every N frames (100,000)\n"
+           "  --seed S              seed of the random presses (1)\n"
+           "  --resources DIR       the built resources folder\n"
+           "  --replays DIR         stored replays played once a round; empty: random presses\n"
+           "                        only\n"
+           "  --help                this text\n"
+           "Exit status: 0 when the frames were played, 1 when the game did not start, 2 on a\n"
+           "bad argument, 128 + the signal when SIGINT or SIGTERM interrupted the run.\n";
 }

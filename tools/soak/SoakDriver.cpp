@@ -198,3 +198,8 @@ void SoakDriver::printReport(std::FILE* out) const {
     }
     std::fprintf(out, "wall time %.1f s\n", wallSeconds() - startWall_);
 }
+
+std::string SoakDriver::describeInterruption(const char* signalName) const {
+    return std::string("interrupted by ") + signalName + " after " + std::to_string(framesDone_) +
+           " of " + std::to_string(options_.frames) + " frames";
+}

@@ -43,6 +43,8 @@ class SoakDriver {
 
     void beforeFrame();
     bool isDone() const { return framesDone_ >= options_.frames; }
+    long getFramesDone() const { return framesDone_; }
+    long getFramesAsked() const { return options_.frames; }
 
     struct Checkpoint {
         long frames;
@@ -62,6 +64,8 @@ class SoakDriver {
     // One line per checkpoint, then the runs and the memory figures at the first checkpoint
     // and at the end.
     void printReport(std::FILE* out) const;
+    // "interrupted by SIGTERM after 228 of 1000000 frames", for a run a signal stopped.
+    std::string describeInterruption(const char* signalName) const;
 
   private:
     enum class Phase { WaitingForHelp, Playing, AfterRun };

@@ -257,12 +257,28 @@ bool StageReader::readStage(const VariantMap& map, ObjectsData& stage) {
             ok = readSequence(*switchers, read.switchers);
         }
     }
+    ok = ok && checkCrowding(read);
     if (!ok) {
         leaveEmpty(stage);
         return false;
     }
     stage = std::move(read);
     return true;
+}
+
+bool StageReader::checkCrowding(const ObjectsData& s) {
+    return checkCrowding(OBJECTS_GROUNDS, s.grounds, "grounds") &&
+           checkCrowding(OBJECTS_BARS, s.bars, "bars") &&
+           checkCrowding(OBJECTS_SCAFFOLDS, s.scaffolds, "scaffolds") &&
+           checkCrowding(OBJECTS_BLOCKS, s.blocks, "block grids") &&
+           checkCrowding(OBJECTS_TRIANGLES, s.triangles, "triangle rows") &&
+           checkCrowding(OBJECTS_SPIKES, s.spikes, "spikes") &&
+           checkCrowding(OBJECTS_BOMBS, s.bombs, "bombs") &&
+           checkCrowding(OBJECTS_GHOSTS, s.ghosts, "ghosts") &&
+           checkCrowding(OBJECTS_FIRES, s.fires, "fires") &&
+           checkCrowding(OBJECTS_MISSILES, s.missiles, "missiles") &&
+           checkCrowding(OBJECTS_SPRINGS, s.springs, "springs") &&
+           checkCrowding(OBJECTS_SWITCHERS, s.switchers, "switchers");
 }
 
 bool StageReader::readRecord(const VariantMap& map, GroundData& out) {

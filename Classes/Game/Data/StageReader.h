@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Classes/Game/Data/ObjectsData.h"
 #include "Classes/Game/Data/PipeData.h"
+#include "Classes/Game/Data/StageLimits.h"
 #include "Classes/Game/Data/StageReadResult.h"
 #include "Engine/Base/VariantValue.h"
 
 // Turns the variant tree of a stage file into records, remembering the path of the member being
-// read so that the first problem can be named exactly. Counts and sizes beyond StageLimits
-// reject the file. One reader per stage read.
+// read so that the first problem can be named exactly. Counts and sizes beyond StageLimits, and
+// more records of a kind within one view's width than it allows, reject the file. One reader
+// per stage read.
 class StageReader {
   public:
     explicit StageReader(StageReadMode mode) : mode_(mode) {}
@@ -92,6 +96,34 @@ class StageReader {
         return true;
     }
 
+    // At most StageLimits::kMaxRecordsPerView records of the kind (the stage's member
+    // `kindKey`, `what` naming its records) with column keys within any
+    // StageLimits::kViewWidth units; the first column that brings one too many is the problem.
+    template <typename Kind>
+    bool checkCrowding(int kindKey, const Kind& kind, const char* what) {
+        std::size_t inView = 0;
+        auto first = kind.begin();
+        for (auto it = kind.begin(); it != kind.end(); ++it) {
+            inView += recordsIn(it->second);
+            // 64 bits: keys of lenient names may be as far apart as the whole int range.
+            while (std::int64_t{it->first} - std::int64_t{first->first} >=
+                   StageLimits::kViewWidth) {
+                inView -= recordsIn(first->second);
+                ++first;
+            }
+            if (inView > static_cast<std::size_t>(StageLimits::kMaxRecordsPerView)) {
+                PathSegment kindSegment(*this, std::to_string(kindKey));
+                PathSegment columnSegment(*this, std::to_string(it->first));
+                return fail("brings " + std::to_string(inView) + " " + what + " within " +
+                            std::to_string(StageLimits::kViewWidth) + " units (keys " +
+                            std::to_string(first->first) + " to " + std::to_string(it->first) +
+                            "); at most " + std::to_string(StageLimits::kMaxRecordsPerView) +
+                            " of a kind may lie within one view's width");
+            }
+        }
+        return true;
+    }
+
     const StageReadResult& result() const { return result_; }
 
   private:
@@ -121,6 +153,17 @@ class StageReader {
         }
         return readRecord(value.asValueMap(), record);
     }
+
+    // Records under one key: a sequence holds one, a matrix column its index map.
+    template <typename T>
+    static std::size_t recordsIn(const T&) {
+        return 1;
+    }
+    template <typename T>
+    static std::size_t recordsIn(const std::map<std::int32_t, T>& column) {
+        return column.size();
+    }
+    bool checkCrowding(const ObjectsData& stage);
 
     // Members in name order, so that reading (and which of two equal keys wins) does not depend
     // on the hash order of the map.

@@ -124,7 +124,9 @@ std::optional<TouchScript> TouchScript::load(const std::string& path, std::strin
 
 std::string TouchScript::toText() const {
     std::string out;
-    char line[64];
+    // Room for the longest line: "%.6f" of the largest time has 309 digits before the point,
+    // and a position "%.9g" at most 15 characters each.
+    char line[400];
     for (const TouchEvent& e : events_) {
         if (e.hasPosition) {
             std::snprintf(line, sizeof line, "%.6f %s %.9g %.9g\n", e.time, e.down ? "down" : "up",

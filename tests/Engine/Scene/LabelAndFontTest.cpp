@@ -114,6 +114,25 @@ const BadFont kBadFonts[] = {
      "height=1 xoffset=0 yoffset=0 xadvance=1\n",
      "cannot load its page"},
     {"Binary", std::string("BMF\3\1\0\0\0", 8), "lacks"},
+    // Every metric a whole number within the page's range, so no sum of them overflows.
+    {"AdvanceBeyondTheIntRange",
+     "common lineHeight=20 base=16\npage id=0 file=\"fontpage.png\"\nchar id=49 x=0 y=0 width=1 "
+     "height=1 xoffset=0 yoffset=0 xadvance=99999999999\n",
+     "line 3: bad char line: xadvance is \"99999999999\", not a whole number from -8192 to 8192"},
+    {"CodePointBeyondUnicode",
+     "common lineHeight=20 base=16\npage id=0 file=\"fontpage.png\"\nchar id=1114112 x=0 y=0 "
+     "width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n",
+     "bad char line: id is \"1114112\""},
+    {"HugeLineHeight", "common lineHeight=2147483647 base=16\n",
+     "bad common line: lineHeight is \"2147483647\""},
+    {"BadKerning",
+     "common lineHeight=20 base=16\npage id=0 file=\"fontpage.png\"\nchar id=49 x=0 y=0 width=1 "
+     "height=1 xoffset=0 yoffset=0 xadvance=1\nkerning first=49 second=x amount=-2\n",
+     "line 4: bad kerning line: second is \"x\""},
+    {"GlyphOutsideThePage",
+     "common lineHeight=20 base=16\npage id=0 file=\"fontpage.png\"\nchar id=49 x=60 y=0 "
+     "width=10 height=16 xoffset=0 yoffset=0 xadvance=12\n",
+     "char 49 (10 x 16 pixels at 60, 0) lies outside its 64 x 32 page"},
 };
 
 class MalformedFont : public BitmapLabel, public ::testing::WithParamInterface<BadFont> {};
@@ -131,6 +150,52 @@ TEST_P(MalformedFont, LoggedAndLabelEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedFont, ::testing::ValuesIn(kBadFonts),
+                         [](const auto& p) { return p.param.name; });
+
+struct FailedFont {
+    std::string name;
+    std::string file;
+    std::string text;  // empty: no file at all
+};
+
+std::ostream& operator<<(std::ostream& os, const FailedFont& c) {
+    return os << c.name;
+}
+
+const FailedFont kFailedFonts[] = {
+    {"Missing", "absent_font.fnt", ""},
+    {"Malformed", "malformed_font.fnt", "common lineHeight=zero base=16\n"},
+    {"PageMissing", "pageless_font.fnt",
+     "common lineHeight=20 base=16\npage id=0 file=\"nopage.png\"\nchar id=49 x=0 y=0 width=1 "
+     "height=1 xoffset=0 yoffset=0 xadvance=1\n"},
+};
+
+class FailedFontLoad : public BitmapLabel, public ::testing::WithParamInterface<FailedFont> {};
+
+// A screen makes a label of its font for every number it shows: the font that cannot be loaded
+// is reported once, not once a label.
+TEST_P(FailedFontLoad, IsLoggedOnceForAllItsLabels) {
+    const FailedFont& c = GetParam();
+    if (!c.text.empty()) {
+        writeText(scratchFolder() + "/" + c.file, c.text);
+    }
+    LogCapture log;
+    scene_->addChild(Label::createWithBMFont(c.file, "1"));
+    const std::size_t firstLabel = log.lines().size();
+    ASSERT_GE(firstLabel, 1u);
+    EXPECT_TRUE(log.contains(c.file));
+    for (int i = 0; i < 30; ++i) {
+        Label* label = scene_->addChild(Label::createWithBMFont(c.file, "11"));
+        EXPECT_EQ(label->getContentSize(), Size2D(0, 0));
+    }
+    EXPECT_EQ(log.lines().size(), firstLabel);
+    // Forgotten with the loaded fonts: a later engine reads the file again.
+    BitmapFont::purgeCache();
+    scene_->addChild(Label::createWithBMFont(c.file, "1"));
+    EXPECT_EQ(log.lines().size(), 2 * firstLabel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedFontLoad, ::testing::ValuesIn(kFailedFonts),
                          [](const auto& p) { return p.param.name; });
 
 TEST_F(BitmapLabel, MissingFontFileIsLogged) {

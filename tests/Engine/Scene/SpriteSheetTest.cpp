@@ -12,10 +12,17 @@ namespace {
 
 const char* kFrameAttrs =
     "x=\"0\" y=\"0\" w=\"8\" h=\"8\" rotated=\"0\" sourceW=\"8\" sourceH=\"8\"";
+const char* kAtlasSize = "width=\"32\" height=\"16\" scale=\"2\"";
 
-std::string sheetWith(const std::string& frames, const std::string& texture = "sheetbase.png") {
-    return "<?xml version=\"1.0\"?>\n<sheet version=\"1\" texture=\"" + texture +
-           "\" width=\"32\" height=\"16\" scale=\"2\">" + frames + "</sheet>";
+std::string sheetWith(const std::string& frames, const std::string& texture = "sheetbase.png",
+                      const std::string& size = kAtlasSize) {
+    return "<?xml version=\"1.0\"?>\n<sheet version=\"1\" texture=\"" + texture + "\" " + size +
+           ">" + frames + "</sheet>";
+}
+
+// One frame "a" with the given attributes.
+std::string frameA(const std::string& attrs) {
+    return sheetWith("<frame name=\"a\" " + attrs + "/>");
 }
 
 struct BadSheet {
@@ -33,21 +40,57 @@ const BadSheet kBadSheets[] = {
     {"NoSheetRoot", "<frames><frame name=\"a\"/></frames>", "<sheet> root"},
     {"NoTextureName", "<sheet width=\"32\" height=\"16\"/>", "texture"},
     {"FrameWithoutName", sheetWith(std::string("<frame ") + kFrameAttrs + "/>"), "without a name"},
-    {"MissingSize",
-     sheetWith("<frame name=\"a\" x=\"0\" y=\"0\" w=\"8\" sourceW=\"8\" sourceH=\"8\"/>"),
-     "missing or negative"},
-    {"NegativeSize",
-     sheetWith("<frame name=\"a\" x=\"0\" y=\"0\" w=\"-8\" h=\"8\" sourceW=\"8\" sourceH=\"8\"/>"),
-     "missing or negative"},
-    {"OutsideAtlas",
-     sheetWith("<frame name=\"a\" x=\"30\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"8\" sourceH=\"8\"/>"),
-     "outside the atlas"},
+    {"MissingSize", frameA("x=\"0\" y=\"0\" w=\"8\" sourceW=\"8\" sourceH=\"8\""),
+     "frame a: h is missing"},
+    {"NegativeSize", frameA("x=\"0\" y=\"0\" w=\"-8\" h=\"8\" sourceW=\"8\" sourceH=\"8\""),
+     "frame a: w is -8; it must be 0 to 8192"},
+    {"OutsideAtlas", frameA("x=\"30\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"8\" sourceH=\"8\""),
+     "frame a: lies outside the atlas"},
     {"RotatedOutsideAtlas",
-     sheetWith("<frame name=\"a\" x=\"0\" y=\"0\" w=\"20\" h=\"4\" rotated=\"1\" sourceW=\"20\" "
-               "sourceH=\"4\"/>"),
-     "outside the atlas"},
+     frameA("x=\"0\" y=\"0\" w=\"20\" h=\"4\" rotated=\"1\" sourceW=\"20\" sourceH=\"4\""),
+     "frame a: lies outside the atlas"},
     {"AtlasMissing", sheetWith(std::string("<frame name=\"a\" ") + kFrameAttrs + "/>", "none.png"),
      "cannot load its atlas"},
+    // Every number finite and within the atlas.
+    {"InfiniteSourceWidth", frameA("x=\"0\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"inf\" sourceH=\"8\""),
+     "frame a: sourceW is \"inf\", not a finite number"},
+    {"NotANumberOffset", frameA(std::string(kFrameAttrs) + " offsetX=\"nan\""),
+     "frame a: offsetX is \"nan\", not a finite number"},
+    {"OverflowingNumber", frameA("x=\"1e400\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"8\" sourceH=\"8\""),
+     "frame a: x is \"1e400\", not a finite number"},
+    {"TrailingText", frameA("x=\"0\" y=\"0\" w=\"8px\" h=\"8\" sourceW=\"8\" sourceH=\"8\""),
+     "frame a: w is \"8px\", not a finite number"},
+    {"UntrimmedSmallerThanTrimmed",
+     frameA("x=\"0\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"4\" sourceH=\"8\""),
+     "frame a: sourceW is 4; it must be 8 to 8192"},
+    {"UntrimmedBeyondTheLargestImage",
+     frameA("x=\"0\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"8\" sourceH=\"1e6\""),
+     "frame a: sourceH is 1000000; it must be 8 to 8192"},
+    {"OffsetOutOfThePicture",
+     frameA("x=\"0\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"12\" sourceH=\"8\" offsetX=\"3\""),
+     "frame a: offsetX is 3; it must be -2 to 2"},
+    // Ranges hold for the values as a frame keeps them (floats): 8.00000001 is kept as 8.
+    {"OffsetBeyondTheKeptSize",
+     frameA("x=\"0\" y=\"0\" w=\"8\" h=\"8\" sourceW=\"8.00000001\" sourceH=\"8\" "
+            "offsetX=\"0.0078125\""),
+     "frame a: offsetX is 0.0078125; it must be 0 to 0"},
+    {"RotatedNeitherZeroNorOne",
+     frameA("x=\"0\" y=\"0\" w=\"8\" h=\"8\" rotated=\"2\" sourceW=\"8\" sourceH=\"8\""),
+     "frame a: rotated is \"2\"; it must be a whole number from 0 to 1"},
+    {"InfiniteAtlasWidth", sheetWith("", "sheetbase.png", "width=\"inf\" height=\"16\""),
+     "width is \"inf\"; it must be a whole number from 1 to 8192"},
+    {"AtlasBeyondTheLargestImage", sheetWith("", "sheetbase.png", "width=\"32\" height=\"100000\""),
+     "height is \"100000\"; it must be a whole number from 1 to 8192"},
+    {"ZeroScale", sheetWith("", "sheetbase.png", "width=\"32\" height=\"16\" scale=\"0\""),
+     "scale is 0; it must be 0.5 to 8"},
+    {"NameGivenTwice",
+     sheetWith(std::string("<frame name=\"a\" ") + kFrameAttrs + "/><frame name=\"a\" " +
+               kFrameAttrs + "/>"),
+     "frame a is given twice"},
+    {"AtlasOfAnotherSize",
+     sheetWith(std::string("<frame name=\"a\" ") + kFrameAttrs + "/>", "sheetbase.png",
+               "width=\"64\" height=\"16\""),
+     "its atlas sheetbase.png is 32 x 16 pixels, the sheet says 64 x 16"},
 };
 
 class MalformedSheet : public SceneTest, public ::testing::WithParamInterface<BadSheet> {};
@@ -59,12 +102,33 @@ TEST_P(MalformedSheet, LoggedWithFileNameAndNothingLoaded) {
     LogCapture log;
     EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(file));
     EXPECT_TRUE(log.contains(file)) << (log.lines().empty() ? "" : log.lines()[0]);
-    EXPECT_TRUE(log.contains(GetParam().logPart));
+    EXPECT_TRUE(log.contains(GetParam().logPart)) << (log.lines().empty() ? "" : log.lines()[0]);
     EXPECT_EQ(SpriteFrameCache::getInstance().getFrameCount(), 0u);
+    EXPECT_FALSE(SpriteFrameCache::getInstance().isSheetLoaded(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedSheet, ::testing::ValuesIn(kBadSheets),
                          [](const auto& p) { return p.param.name; });
+
+// The ends of every range are inside it: a frame touching the atlas's right edge, its trimmed
+// image against the untrimmed picture's left edge; a missing scale is the content scale.
+TEST_F(SceneTest, FramesAtTheEndsOfTheRangesLoad) {
+    writeAtlas("sheetbase", 32, 16, {});
+    writeText(scratchFolder() + "/edges.plist",
+              sheetWith("<frame name=\"edge\" x=\"24\" y=\"8\" w=\"8\" h=\"8\" sourceW=\"12\" "
+                        "sourceH=\"8.5\" offsetX=\"-2\" offsetY=\"0.25\"/>",
+                        "sheetbase.png", "width=\"32\" height=\"16\""));
+    LogCapture log;
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("edges.plist"))
+        << (log.lines().empty() ? "" : log.lines()[0]);
+    const auto frame = SpriteFrameCache::getInstance().getSpriteFrameByName("edge");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getRectInPixels(), Rect2D(24, 8, 8, 8));
+    EXPECT_FALSE(frame->isRotated());
+    EXPECT_EQ(frame->getOffsetInPixels(), Point2D(-2.0f, 0.25f));
+    EXPECT_EQ(frame->getOriginalSize(), Size2D(6.0f, 4.25f));
+    SpriteFrameCache::getInstance().removeSpriteFramesFromFile("edges.plist");
+}
 
 TEST_F(SceneTest, UnreadableSheetIsLoggedByName) {
     LogCapture log;

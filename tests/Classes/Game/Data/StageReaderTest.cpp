@@ -225,22 +225,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LimitCase{"TwoBillionFlames", "9",
                   R"({"910": {"0": {"1": 910, "2": 145, "3": 2000000000, "4": 0}}})", "9/910/0/3",
-                  "is 2000000000; flames in a fire must be 0 to 1000"},
+                  "is 2000000000; flames in a fire must be 0 to 32"},
         LimitCase{"OneFlameTooMany", "9",
-                  R"({"910": {"0": {"1": 910, "2": 145, "3": 1001, "4": 1}}})", "9/910/0/3",
-                  "is 1001; flames in a fire must be 0 to 1000"},
+                  R"({"910": {"0": {"1": 910, "2": 145, "3": 33, "4": 1}}})", "9/910/0/3",
+                  "is 33; flames in a fire must be 0 to 32"},
         LimitCase{"NegativeFlames", "9",
                   R"({"910": {"0": {"1": 910, "2": 145, "3": -2147483648, "4": 0}}})", "9/910/0/3",
-                  "is -2147483648; flames in a fire must be 0 to 1000"},
+                  "is -2147483648; flames in a fire must be 0 to 32"},
         LimitCase{"MostTriangles", "5",
                   R"({"911": {"0": {"1": 911, "2": 203.5, "3": 1, "4": 2147483647}}})", "5/911/0/4",
-                  "is 2147483647; triangles in a row must be 0 to 1000"},
+                  "is 2147483647; triangles in a row must be 0 to 15"},
+        LimitCase{"OneTriangleTooMany", "5",
+                  R"({"911": {"0": {"1": 911, "2": 203.5, "3": 1, "4": 16}}})", "5/911/0/4",
+                  "is 16; triangles in a row must be 0 to 15"},
         LimitCase{"BlockColumns", "4",
                   R"({"960": {"0": {"1": 960, "2": 194, "3": 200000000, "4": 1}}})", "4/960/0/3",
-                  "is 200000000; block columns must be 0 to 1000"},
+                  "is 200000000; block columns must be 0 to 16"},
+        LimitCase{"OneBlockColumnTooMany", "4",
+                  R"({"960": {"0": {"1": 960, "2": 194, "3": 17, "4": 1}}})", "4/960/0/3",
+                  "is 17; block columns must be 0 to 16"},
         LimitCase{"BlockRows", "4",
                   R"({"960": {"0": {"1": 960, "2": 194, "3": 1, "4": 107374183}}})", "4/960/0/4",
-                  "is 107374183; block rows must be 0 to 1000"},
+                  "is 107374183; block rows must be 0 to 24"},
+        LimitCase{"OneBlockRowTooMany", "4",
+                  R"({"960": {"0": {"1": 960, "2": 194, "3": 1, "4": 25}}})", "4/960/0/4",
+                  "is 25; block rows must be 0 to 24"},
         LimitCase{"GroundWidth", "1", R"({"0": {"1": 0, "2": 1e30, "3": 76}})", "1/0/2",
                   "is 1.00000002e+30; a width or height must be 0 to 100000"},
         LimitCase{"NegativeBarWidth", "2", R"({"900": {"0": {"1": 900, "2": 198, "3": -144}}})",
@@ -255,19 +264,111 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(StageReader, CountsAndSizesUpToTheirLimitsAreRead) {
-    std::string text = stageText("9", R"({"910": {"0": {"1": 910, "2": 145, "3": 1000, "4": 0}}})");
+    std::string text = stageText("9", R"({"910": {"0": {"1": 910, "2": 145, "3": 32, "4": 0}}})");
     ReadOutcome r = read(text, StageReadMode::Strict);
     ASSERT_TRUE(r.ok) << r.result.describe();
-    EXPECT_EQ(r.stage.fires.at(910).at(0).count, 1000);
+    EXPECT_EQ(r.stage.fires.at(910).at(0).count, 32);
 
-    text = stageText("4", R"({"960": {"0": {"1": -1000000, "2": 1000000, "3": 1000, "4": 0}}})");
+    text = stageText("4", R"({"960": {"0": {"1": -1000000, "2": 1000000, "3": 16, "4": 24}}})");
     r = read(text, StageReadMode::Strict);
     ASSERT_TRUE(r.ok) << r.result.describe();
-    EXPECT_EQ(r.stage.blocks.at(960).at(0).columns, 1000);
+    EXPECT_EQ(r.stage.blocks.at(960).at(0).columns, 16);
+    EXPECT_EQ(r.stage.blocks.at(960).at(0).rows, 24);
+
+    text = stageText("5", R"({"911": {"0": {"1": 911, "2": 203.5, "3": 1, "4": 15}}})");
+    r = read(text, StageReadMode::Strict);
+    ASSERT_TRUE(r.ok) << r.result.describe();
+    EXPECT_EQ(r.stage.triangles.at(911).at(0).count, 15);
 
     text = stageText("1", R"({"0": {"1": 0, "2": 100000, "3": 0}})");
     ASSERT_TRUE(read(text, StageReadMode::Strict).ok);
 }
+
+// Records of one kind with their column keys: `columns` columns from `firstKey`, `step` units
+// apart, `perColumn` records in each.
+std::string crowdedMatrix(int firstKey, int columns, int step, int perColumn,
+                          const std::string& record) {
+    std::string text = "{";
+    for (int c = 0; c < columns; ++c) {
+        const int key = firstKey + c * step;
+        text += std::string(c == 0 ? "" : ",") + "\"" + std::to_string(key) + "\": {";
+        for (int i = 0; i < perColumn; ++i) {
+            text += std::string(i == 0 ? "" : ",") + "\"" + std::to_string(i) + "\": " + record;
+        }
+        text += "}";
+    }
+    return text + "}";
+}
+
+// A sequence (grounds, switchers) of `count` records, keys from `firstKey`, `step` units apart.
+std::string crowdedSequence(int firstKey, int count, int step, const std::string& record) {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        text += std::string(i == 0 ? "" : ",") + "\"" + std::to_string(firstKey + i * step) +
+                "\": " + record;
+    }
+    return text + "}";
+}
+
+struct CrowdingCase {
+    const char* name;
+    std::string replaceKey;
+    std::string value;
+    bool ok;
+    std::string path;  // of the rejection
+    std::string problem;
+};
+
+class StageCrowding : public ::testing::TestWithParam<CrowdingCase> {};
+
+// Objects leave the active set one of a kind per window pass: more of a kind within one view's
+// width than leave while it scrolls by are refused, whatever their counts.
+TEST_P(StageCrowding, AtMostSixteenOfAKindWithinOneViewsWidth) {
+    const CrowdingCase& c = GetParam();
+    for (const StageReadMode mode : {StageReadMode::Lenient, StageReadMode::Strict}) {
+        const ReadOutcome r = read(stageText(c.replaceKey, c.value), mode);
+        EXPECT_EQ(r.ok, c.ok) << r.result.describe();
+        if (!c.ok) {
+            EXPECT_EQ(r.result.path, c.path);
+            EXPECT_EQ(r.result.problem, c.problem);
+            EXPECT_TRUE(r.stage.fires.empty() && r.stage.grounds.empty());
+        }
+    }
+}
+
+const char* kFire = R"({"1": 1000, "2": 145, "3": 32, "4": 1})";
+const char* kGround = R"({"1": 0, "2": 20, "3": 76})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StageCrowding,
+    ::testing::Values(
+        CrowdingCase{"SixteenFiresInOneColumn", "9", crowdedMatrix(1000, 1, 0, 16, kFire), true, "",
+                     ""},
+        CrowdingCase{"SeventeenFiresInOneColumn", "9", crowdedMatrix(1000, 1, 0, 17, kFire), false,
+                     "9/1000",
+                     "brings 17 fires within 320 units (keys 1000 to 1000); at most 16 of a kind "
+                     "may lie within one view's width"},
+        CrowdingCase{"SeventeenColumnsWithinTheView", "9", crowdedMatrix(1000, 17, 19, 1, kFire),
+                     false, "9/1304",
+                     "brings 17 fires within 320 units (keys 1000 to 1304); at most 16 of a kind "
+                     "may lie within one view's width"},
+        CrowdingCase{"SeventeenColumnsSpreadOverMoreThanTheView", "9",
+                     crowdedMatrix(1000, 17, 20, 1, kFire), true, "", ""},
+        // 5,000 fires of 32 flames, as close as they may be: 16 in every 320 units.
+        CrowdingCase{"FiveThousandFiresSpreadOut", "9", crowdedMatrix(-900000, 5000, 20, 1, kFire),
+                     true, "", ""},
+        CrowdingCase{"FiveThousandFiresInOnePlace", "9", crowdedMatrix(1000, 50, 1, 100, kFire),
+                     false, "9/1000",
+                     "brings 100 fires within 320 units (keys 1000 to 1000); at most 16 of a kind "
+                     "may lie within one view's width"},
+        CrowdingCase{"SeventeenGrounds", "1", crowdedSequence(0, 17, 1, kGround), false, "1/16",
+                     "brings 17 grounds within 320 units (keys 0 to 16); at most 16 of a kind may "
+                     "lie within one view's width"},
+        CrowdingCase{
+            "KeysAtBothEndsOfTheIntRange", "6",
+            R"({"-2147483648": {"0": {"1": 1, "2": 1}}, "2147483647": {"0": {"1": 1, "2": 1}}})",
+            true, "", ""}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The game's reader converts text to numbers; text beyond every range is refused all the same.
 TEST(StageReader, TextNumbersBeyondTheLimitsAreRefusedByTheGamesReader) {
@@ -279,7 +380,7 @@ TEST(StageReader, TextNumbersBeyondTheLimitsAreRefusedByTheGamesReader) {
     };
     const TextCase cases[] = {
         {"9", R"({"910": {"0": {"1": 910, "2": 145, "3": "99999999999", "4": 0}}})", "9/910/0/3",
-         "is 2147483647; flames in a fire must be 0 to 1000"},
+         "is 2147483647; flames in a fire must be 0 to 32"},
         {"2", R"({"900": {"0": {"1": 900, "2": 198, "3": "1e999"}}})", "2/900/0/3",
          "is inf; a width or height must be 0 to 100000"},
         {"6", R"({"7": {"0": {"1": "-1e999", "2": 1}}})", "6/7/0/1",
