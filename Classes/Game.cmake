@@ -7,6 +7,7 @@ add_library(plovantis_services STATIC
     Common/CommonFunction.cpp
     Common/ModalLayer.cpp
     Common/PictureButton.cpp
+    Common/PlayerNotice.cpp
     Common/SaveNotice.cpp
     Common/SheetHold.cpp
     Game/Manager/SoundManager.cpp

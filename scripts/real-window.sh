@@ -9,8 +9,7 @@
 #   --game PATH    the plovantis binary (default: $PLOVANTIS, else build/dev/src/plovantis)
 #   --steps LIST   which steps to run (default 1,2,4; step 3 plays all 16 replays, minutes)
 #     1  --stage 1: help overlay, a click closes it, Space jumps, Esc pauses, Resume continues,
-#        a quit request (SIGTERM: SDL's quit event, as when the window is closed) ends it
-#        with status 0
+#        SIGTERM ends it between two frames: "interrupted", status 143
 #     2  the flow: title, Start, select, stage 1, Space presses, Esc, Title, back at the title
 #     3  --stage N --mode M --autoplay for all 8 stages x 2 modes on the real frame clock:
 #        each must clear (the finish count in the settings file)

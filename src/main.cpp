@@ -1,10 +1,8 @@
 // plovantis: the game. Starts at the title, or directly on a stage; headless it runs off
 // screen on the virtual clock, and a stage started directly ends with the run's summary.
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,12 +15,12 @@
 #include "Classes/Game/Manager/RunTrace.h"
 #include "Classes/Game/Manager/TouchScript.h"
 #include "Classes/Native/AdInterstitialUtil.h"
-#include "Classes/Native/DesktopNativeBackend.h"
-#include "Classes/Native/NativeInterface.h"
+#include "Classes/Native/PlatformBackends.h"
 #include "Classes/VideoAd/VideoAdUtil.h"
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
+#include "Engine/Base/StagedOutputFile.h"
 #include "Engine/Base/TextNumber.h"
 #include "Engine/Platform/SDL/LaunchOptions.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
@@ -34,14 +32,15 @@ namespace {
 const char* kUsage =
     "usage: plovantis [--stage N] [--file PATH] [--mode 0|1] [--touches FILE | --autoplay]\n"
     "                 [--trace FILE]\n"
-    "                 [--display-hz H [--jitter J] [--seed S]] [--test-ads] [--headless]\n"
+    "                 [--display-hz H [--jitter J]] [--seed S] [--test-ads] [--headless]\n"
     "                 [--lang ja|en]\n"
     "                 [--data-dir DIR] [--screenshot-at SECONDS:FILE]... [--quit-after S]\n"
     "                 [--window WxH] [--resources DIR] [--audio-out FILE] [--verbose]\n"
     "Without --stage the game starts at the title; --touches then drives the whole game\n"
     "(lines \"<seconds> down|up [x y]\", seconds from the start, x y in design units).\n"
     "With --stage the stage starts at once; --touches and --autoplay are timed from the start\n"
-    "of the run, and headless the run's summary is printed when it ends.\n";
+    "of the run, and headless the run's summary is printed when it ends.\n"
+    "--seed S seeds every random source (headless runs use 0 without it) and the jitter.\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "plovantis: %s\n", message.c_str());
@@ -65,7 +64,6 @@ struct GameOptions {
     std::string trace;
     double displayHz = 0.0;
     double jitter = 0.0;  // of the virtual clock's frame times (FrameClock)
-    std::uint64_t seed = 0;
     bool testAds = false;
     bool verbose = false;
 };
@@ -122,15 +120,6 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             ++i;
-        } else if (arg == "--seed") {
-            double seed = 0.0;
-            if (!hasValue || !parseDouble(value, 0.0, 9007199254740992.0, seed) ||
-                seed != static_cast<double>(static_cast<std::uint64_t>(seed))) {
-                error = "--seed needs a whole number of 0 or more";
-                return std::nullopt;
-            }
-            o.seed = static_cast<std::uint64_t>(seed);
-            ++i;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--test-ads") {
@@ -159,6 +148,20 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
 std::string defaultResources() {
     const char* env = std::getenv("PLOVANTIS_RESOURCES");
     return env != nullptr && *env != '\0' ? env : PLOVANTIS_DEFAULT_RESOURCES;
+}
+
+// A folder without the game's search folders would play a game with no pictures, sounds or
+// stages, and nothing would say why.
+bool holdsTheGamesResources(const std::string& root, std::string& error) {
+    for (const char* folder : AppDelegate::kSearchPaths) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(root) / folder, ec)) {
+            error = root + " does not hold the game's resources (it has no folder \"" + folder +
+                    "\"); give the built resource folder with --resources";
+            return false;
+        }
+    }
+    return true;
 }
 
 // The stored replay of a stage and mode: beside the built stages, else in the sources.
@@ -194,6 +197,9 @@ int main(int argc, char** argv) {
     if (engine->resourceRoot.empty()) {
         engine->resourceRoot = defaultResources();
     }
+    if (!holdsTheGamesResources(engine->resourceRoot, error)) {
+        return fail(error);
+    }
     if (engine->headless) {
         // The virtual clock steps display frames of 1/H s: by default the frame interval the
         // game asks for (1/120 s).
@@ -204,7 +210,6 @@ int main(int argc, char** argv) {
         engine->frameTime = 1.0 / game->displayHz;
     }
     engine->frameJitter = game->jitter;
-    engine->frameSeed = game->seed;
 
     const bool directEntry = !game->launch.startsAtTitle();
     if (directEntry) {
@@ -236,39 +241,50 @@ int main(int argc, char** argv) {
         input->setStartsRuns(directEntry);
     }
 
-    std::FILE* traceFile = nullptr;
-    std::unique_ptr<RunTrace> trace;
     if (!game->trace.empty()) {
-        traceFile = std::fopen(game->trace.c_str(), "w");
-        if (traceFile == nullptr) {
-            return fail(game->trace + ": cannot be written (" + std::strerror(errno) + ")");
-        }
-        trace = std::make_unique<RunTrace>(traceFile);
-        trace->writeHeader();
+        engine->programOutputs.emplace_back("--trace", game->trace);
+    }
+    if (!scriptPath.empty()) {
+        engine->programInputs.emplace_back("the touch script", scriptPath);
+    }
+    if (!game->stageFile.empty()) {
+        engine->programInputs.emplace_back("the stage file", game->stageFile);
     }
 
+    // Headless nobody sees a browser or a store page: the desktop services only log.
+    NativeExt::PlatformBackends::setHeadless(engine->headless);
     if (game->testAds) {
         VideoAdUtil::installTestProvider();
-        if (auto* desktop = dynamic_cast<NativeExt::DesktopNativeBackend*>(
-                &NativeExt::NativeInterface::getBackend())) {
-            desktop->setTestAdvertisements(true);
-        }
+        NativeExt::PlatformBackends::setTestAdvertisements(true);
     }
     if (engine->virtualClock) {
         // Interstitial timing on the virtual clock, so headless runs repeat exactly.
         AdInterstitialUtil::setClock(&AdInterstitialUtil::engineClockSeconds);
     }
 
+    setLogQuiet(engine->headless && !game->verbose);  // errors still reach stderr
     pe::SdlPlatform platform(*engine);
-    const bool started = platform.start();  // its failures are logged, also headless
-    setLogQuiet(engine->headless && !game->verbose);
-    if (!started) {
-        if (platform.isDataFolderInUse()) {
-            return fail(SettingsStore::getInstance().getLastError());
+    if (!platform.start()) {
+        if (!platform.getStartError().empty()) {
+            return fail(platform.getStartError());
         }
-        return 1;
+        // Logged where it happened: the data folder held by another copy (the settings store
+        // says "already in use"), or SDL that could not start.
+        return platform.isDataFolderInUse() ? 2 : 1;
     }
-    AppDelegate app(game->launch);
+    // Opened only now that the data folder is ours, and under a temporary name until the end:
+    // a refused or failed copy never truncates another copy's trace.
+    std::unique_ptr<StagedOutputFile> traceFile;
+    std::unique_ptr<RunTrace> trace;
+    if (!game->trace.empty()) {
+        traceFile = StagedOutputFile::open(game->trace, error);
+        if (!traceFile) {
+            return fail(error);
+        }
+        trace = std::make_unique<RunTrace>(traceFile->stream());
+        trace->writeHeader();
+    }
+    AppDelegate app(game->launch, engine->randomSeed());
     std::optional<RunSummary> summary;
     GameLayer* traced = nullptr;
     platform.setBeforeFrame([&](double clock) {
@@ -290,6 +306,11 @@ int main(int argc, char** argv) {
         }
     });
     int status = platform.run(app);
+    const int interrupted = platform.getInterruptSignal();
+    if (interrupted != 0) {
+        std::fprintf(stderr, "plovantis: interrupted by %s at %.3f s; the run did not finish\n",
+                     pe::SdlPlatform::signalName(interrupted), platform.getClock());
+    }
     SettingsStore& store = SettingsStore::getInstance();
     const bool unsaved = store.hasUnsavedChanges() && !store.flush();
     if (unsaved) {
@@ -297,21 +318,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plovantis: progress not saved: %s\n", store.getLastError().c_str());
         status = status == 0 ? 3 : status;
     }
+    if (traceFile) {
+        std::string traceError;
+        if (!trace->ok()) {
+            traceFile->abandon();
+            traceError = "cannot write " + game->trace + ": a write to it failed";
+        }
+        if (!traceError.empty() || !traceFile->commit(traceError)) {
+            std::fprintf(stderr, "plovantis: %s\n", traceError.c_str());
+            status = status == 0 ? 3 : status;
+            if (summary) {
+                summary->traceWritten = false;
+            }
+        }
+    }
     if (summary) {
         if (unsaved) {
             summary->newBest = false;
         }
-        if (trace && !trace->ok()) {
-            summary->traceWritten = false;
-        }
         std::printf("%s\n", summary->toJson(game->launch.stage, game->launch.mode).c_str());
-    }
-    if (traceFile != nullptr) {
-        if (std::fclose(traceFile) != 0 || (trace && !trace->ok())) {
-            std::fprintf(stderr, "plovantis: %s: the trace could not be written\n",
-                         game->trace.c_str());
-            status = status == 0 ? 3 : status;
-        }
     }
     if (std::fflush(stdout) != 0) {
         std::fprintf(stderr, "plovantis: the summary could not be written\n");

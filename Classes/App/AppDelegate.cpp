@@ -1,7 +1,13 @@
 #include "Classes/App/AppDelegate.h"
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/ExtremeGameScene.h"
@@ -28,7 +34,8 @@ constexpr const char* kEffects[] = {
 constexpr const char* kSharedSheets[] = {"main_gameimage.plist", "splash_gameimage.plist"};
 }  // namespace
 
-AppDelegate::AppDelegate(AppLaunchOptions launchOptions) : options(launchOptions) {}
+AppDelegate::AppDelegate(AppLaunchOptions launchOptions, std::optional<std::uint64_t> randomSeed)
+    : options(launchOptions), seed(randomSeed) {}
 
 void AppDelegate::setUpDisplay() {
     pe::Director& director = pe::Director::getInstance();
@@ -64,9 +71,22 @@ void AppDelegate::countLaunch() {
     }
 }
 
+void AppDelegate::seedRandomSource() {
+    if (!seed) {
+        return;  // the platform's generator
+    }
+    std::seed_seq sequence{static_cast<std::uint32_t>(*seed),
+                           static_cast<std::uint32_t>(*seed >> 32)};
+    auto generator = std::make_shared<std::mt19937>(sequence);
+    CommonFunction::setRandomSource(
+        [generator] { return static_cast<std::uint32_t>((*generator)()); });
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
+    seedRandomSource();  // before any screen draws its scenery
     setUpDisplay();
-    FileUtils::getInstance().setSearchPaths({"data", "fonts", "images", "sounds"});
+    FileUtils::getInstance().setSearchPaths(
+        std::vector<std::string>(std::begin(kSearchPaths), std::end(kSearchPaths)));
     preloadSounds();
     for (const char* sheet : kSharedSheets) {
         pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);

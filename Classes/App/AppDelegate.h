@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "Classes/App/AppLaunchOptions.h"
 #include "Engine/Scene/Application.h"
 
@@ -14,8 +17,14 @@ class AppDelegate : public pe::Application {
     static constexpr float kDesignShort = 320.0f;
     static constexpr float kDesignLong = 480.0f;
     static constexpr double kFrameInterval = 1.0 / 120.0;
+    // The resource search paths, in order (folders under the resource root).
+    static constexpr const char* kSearchPaths[] = {"data", "fonts", "images", "sounds"};
 
-    explicit AppDelegate(AppLaunchOptions options = {});
+    // With a seed every random source of the game (scenery, the loading screen, the ending's
+    // prompts) draws from a generator seeded with it from the launch on, so the same touches
+    // give the same game; without one they draw from the system's randomness.
+    explicit AppDelegate(AppLaunchOptions options = {},
+                         std::optional<std::uint64_t> seed = std::nullopt);
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -29,7 +38,9 @@ class AppDelegate : public pe::Application {
     void setUpDisplay();
     static void preloadSounds();
     static void countLaunch();
+    void seedRandomSource();
 
     AppLaunchOptions options;
+    std::optional<std::uint64_t> seed;
     bool musicToResume = false;
 };

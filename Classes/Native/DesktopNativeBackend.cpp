@@ -34,6 +34,10 @@ std::string DesktopNativeBackend::shareAddress(const std::string& text) {
 }
 
 void DesktopNativeBackend::openAddress(const std::string& address) {
+    if (!opensPrograms_) {
+        platformLog("NativeInterface: not opening %s (headless)", address.c_str());
+        return;
+    }
     ProcessLauncher::Arguments argv = browserCommand_;
     argv.push_back(address);
     const bool started = runner_ ? runner_(argv) : ProcessLauncher::spawnDetached(argv);

@@ -11,6 +11,7 @@ namespace NativeExt {
 // The platform calls on a desktop: sharing opens the social network's web share page in the
 // browser (the picture of a picture share is only logged: the page cannot take it), review
 // opens the store page, everything else is one log line naming the call and its arguments.
+// With programs off (headless) the addresses are only logged too.
 class DesktopNativeBackend : public NativeBackend {
   public:
     DesktopNativeBackend();
@@ -26,6 +27,9 @@ class DesktopNativeBackend : public NativeBackend {
     // Replaces how the browser command is run (tests record it; headless runs may log it).
     // An empty runner restores ProcessLauncher::spawnDetached.
     void setCommandRunner(ProcessLauncher::CommandRunner runner);
+    // Off: no browser command is run at all (not even the runner); each address is logged.
+    void setOpensPrograms(bool on) { opensPrograms_ = on; }
+    bool getOpensPrograms() const { return opensPrograms_; }
 
     // With test advertisements (--test-ads) a rectangle advertisement counts as available, so
     // the ending's prompts (share, review, ranking) appear on the desktop too.
@@ -56,6 +60,7 @@ class DesktopNativeBackend : public NativeBackend {
     std::vector<std::string> browserCommand_;
     ProcessLauncher::CommandRunner runner_;
     bool testAdvertisements_ = false;
+    bool opensPrograms_ = true;
 };
 
 }  // namespace NativeExt

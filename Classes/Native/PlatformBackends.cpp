@@ -20,6 +20,9 @@ VideoAdUtil& PlatformBackends::defaultVideoAdUtil() {
     static VideoAdUtil_Android provider;
     return provider;
 }
+
+void PlatformBackends::setHeadless(bool) {}
+void PlatformBackends::setTestAdvertisements(bool) {}
 #else
 NativeBackend& PlatformBackends::defaultNativeBackend() {
     static DesktopNativeBackend backend;
@@ -29,6 +32,14 @@ NativeBackend& PlatformBackends::defaultNativeBackend() {
 VideoAdUtil& PlatformBackends::defaultVideoAdUtil() {
     static VideoAdUtil_Desktop provider;
     return provider;
+}
+
+void PlatformBackends::setHeadless(bool on) {
+    static_cast<DesktopNativeBackend&>(defaultNativeBackend()).setOpensPrograms(!on);
+}
+
+void PlatformBackends::setTestAdvertisements(bool on) {
+    static_cast<DesktopNativeBackend&>(defaultNativeBackend()).setTestAdvertisements(on);
 }
 #endif
 

@@ -13,6 +13,12 @@ class PlatformBackends {
     PlatformBackends() = delete;
     static NativeBackend& defaultNativeBackend();
     static VideoAdUtil& defaultVideoAdUtil();
+    // Headless (off screen, nobody watching): the desktop services only log what they would
+    // open and start no program. No effect on Android.
+    static void setHeadless(bool on);
+    // The desktop's test advertisements (--test-ads; DesktopNativeBackend). No effect on
+    // Android.
+    static void setTestAdvertisements(bool on);
 };
 
 }  // namespace NativeExt

@@ -38,8 +38,8 @@ void emit(LogPriority priority, const char* format, va_list args) {
         sink(priority, text);
         return;
     }
-    if (quietFlag()) {
-        return;
+    if (quietFlag() && priority != LogPriority::Error) {
+        return;  // quiet drops the chatter, never an error
     }
     std::fprintf(stderr, "%s%.*s\n", priority == LogPriority::Error ? "[error] " : "",
                  static_cast<int>(text.size()), text.data());

@@ -21,7 +21,8 @@ void platformLogError(const char* format, ...) PLOVANTIS_PRINTF(1, 2);
 
 // Installs a sink and returns the previous one; an empty sink restores stderr output.
 LogSink setLogSink(LogSink sink);
-// Silences or restores output to stderr when no sink is installed (quiet benchmarks and tools).
+// Silences or restores the information lines on stderr when no sink is installed (quiet
+// benchmarks, tools, headless runs). Error lines always reach stderr.
 void setLogQuiet(bool quiet);
 
 // Consistency check that should never fail: logs "Assert failed: %s", then the file, function

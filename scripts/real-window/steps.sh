@@ -113,8 +113,8 @@ rw_jump_check() {
     [ "$y0" != none ] && [ "$y1" != none ] && awk -v a="$y0" -v b="$y1" 'BEGIN { exit !(b - a >= 15) }'
 }
 
-# rw_quit_check PID LOG: the program ends on SIGTERM (SDL turns it into the same quit event as
-# closing the window) with status 0 and no sanitizer report.
+# rw_quit_check PID LOG: the program ends on SIGTERM, saying it was interrupted, with status
+# 128 + 15 and no sanitizer report.
 rw_quit_check() {
     local pid=$1 log=$2 status _
     kill -TERM "$pid" 2>/dev/null
@@ -133,7 +133,7 @@ rw_quit_check() {
         rw_log "      sanitizer report in $log"
         return 1
     fi
-    [ "$status" = 0 ]
+    grep -q 'interrupted by SIGTERM' "$log" && [ "$status" = 143 ]
 }
 
 # rw_open_game NAME ARGS...: an X server, the game on it and its window: sets D, W, P, LOG
@@ -179,7 +179,7 @@ rw_step_stage() {
     rw_check "1 the run goes on" rw_moving "$D" "$W"
     rw_keep "$D" "$W" stage1-resumed >/dev/null
     rw_check "1 Space after resume: the runner jumps" rw_jump_check "$D" "$W"
-    rw_check "1 quit: exit status 0, no sanitizer report" rw_quit_check "$P" "$LOG"
+    rw_check "1 SIGTERM: interrupted, status 143, no sanitizer report" rw_quit_check "$P" "$LOG"
 }
 
 rw_step_flow() {
@@ -224,7 +224,7 @@ rw_step_flow() {
     rw_check "2 stage 1 of both modes unlocked in the settings file" \
         test "$(rw_setting "$DATA/settings.json" Plovantis_StageUnlocked_0_1)" = true -a \
         "$(rw_setting "$DATA/settings.json" Plovantis_StageUnlocked_1_1)" = true
-    rw_check "2 quit: exit status 0, no sanitizer report" rw_quit_check "$P" "$LOG"
+    rw_check "2 SIGTERM: interrupted, status 143, no sanitizer report" rw_quit_check "$P" "$LOG"
 }
 
 # rw_other_window DISPLAY VAR: a small window of another program (xlogo) in the screen's
@@ -279,5 +279,5 @@ rw_step_focus() {
     rw_check "4 minimised and restored: the pause window is up" rw_screen_is "$D" "$W" pause
     rw_keep "$D" "$W" focus-restored-paused >/dev/null
     rw_check "4 and the run stays paused" rw_frozen "$D" "$W"
-    rw_check "4 quit: exit status 0, no sanitizer report" rw_quit_check "$P" "$LOG"
+    rw_check "4 SIGTERM: interrupted, status 143, no sanitizer report" rw_quit_check "$P" "$LOG"
 }

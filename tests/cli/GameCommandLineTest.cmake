@@ -4,40 +4,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-function(expect_run name expected_status expected_output)
-    execute_process(COMMAND ${GAME} --headless ${ARGN} RESULT_VARIABLE status
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
-    if(NOT status EQUAL expected_status)
-        message(FATAL_ERROR "${name}: exit status ${status}, expected ${expected_status}\n${out}${err}")
-    endif()
-    # Patterns joined by "&&" must all match (the summary is on stdout, the log on stderr).
-    string(REPLACE "&&" ";" patterns "${expected_output}")
-    foreach(pattern ${patterns})
-        string(REGEX MATCH "${pattern}" found "${out}${err}")
-        if(NOT found)
-            message(FATAL_ERROR "${name}: output does not match '${pattern}':\n${out}${err}")
-        endif()
-    endforeach()
-    message(STATUS "${name}: status ${status} as expected")
-endfunction()
-
-# A resource folder like the built one, with one file replaced (or left out).
-function(resources_with name file contents)
-    set(root ${WORK}/${name})
-    foreach(folder data fonts images sounds)
-        file(GLOB entries ${RESOURCES}/${folder}/*)
-        file(MAKE_DIRECTORY ${root}/${folder})
-        foreach(entry ${entries})
-            get_filename_component(base ${entry} NAME)
-            if(NOT "${folder}/${base}" STREQUAL "${file}")
-                file(CREATE_LINK ${entry} ${root}/${folder}/${base} SYMBOLIC)
-            endif()
-        endforeach()
-    endforeach()
-    if(NOT "${contents}" STREQUAL "<missing>")
-        file(WRITE ${root}/${file} "${contents}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CommandLineSupport.cmake)
 
 # A whole stage, directly, by its stored replay: the run's summary and status 0.
 expect_run(autoplay 0 "\"stage\":2,\"mode\":1,\"outcome\":\"cleared\".*\"newBest\":true"

@@ -22,7 +22,10 @@ expect_run(help 0 "^usage: engine-demo " --help)
 set(bad_cases
     "engine-demo: unknown option --bogus\nusage: engine-demo|--bogus"
     "unknown option extra\nusage:|--headless|extra"
-    "--frame-time needs a positive number|--frame-time|-1"
+    "--frame-time needs a frame time in seconds from 0.000001 to 0.1|--frame-time|-1"
+    "--frame-time needs a frame time|--virtual-clock|--frame-time|1e-300"
+    "--frame-time needs a frame time|--headless|--frame-time|5"
+    "--data-dir needs a folder|--data-dir"
     "--quit-after needs a number|--quit-after"
     "--lang takes ja or en|--lang|fr"
     "--window wants WIDTHxHEIGHT|--window|big")

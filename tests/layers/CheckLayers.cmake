@@ -5,7 +5,8 @@
 
 set(simulation_services
     Classes/Common/CommonFunction Classes/Common/ModalLayer Classes/Common/PictureButton
-    Classes/Common/SaveNotice Classes/Common/SheetHold Classes/Game/Manager/SoundManager)
+    Classes/Common/PlayerNotice Classes/Common/SaveNotice Classes/Common/SheetHold
+    Classes/Game/Manager/SoundManager)
 
 # Files of a layer: every .h/.cpp/.inl under the folders, minus the excluded stems.
 function(layer_files out)

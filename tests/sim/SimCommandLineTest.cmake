@@ -80,7 +80,7 @@ execute_process(COMMAND flock -o ${WORK}/busy/settings.lock ${SIM} --file ${FIXT
                         --touches ${FIXTURES}/tour.touches --data-dir ${WORK}/busy
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 2 OR NOT err MATCHES
-   "^plovantis-sim: data folder [^\n]*/busy is already in use by another process\n$")
+   "^[^\n]*data folder [^\n]*/busy is already in use by another process\n$")
     message(FATAL_ERROR "folder in use: exit status ${status}\n${out}${err}")
 endif()
 if(EXISTS ${WORK}/busy/settings.json)

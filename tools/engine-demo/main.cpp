@@ -14,7 +14,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: engine-demo [--headless] [--virtual-clock] [--frame-time SECONDS]\n"
+    "usage: engine-demo [--headless] [--virtual-clock] [--frame-time SECONDS] [--seed S]\n"
     "                   [--screenshot-at SECONDS:FILE]... [--quit-after SECONDS]\n"
     "                   [--lang ja|en] [--data-dir DIR] [--resources DIR] [--window WxH]\n";
 
@@ -54,8 +54,17 @@ int main(int argc, char** argv) {
     }
     pe::SdlPlatform platform(*options);
     if (!platform.start()) {
+        if (!platform.getStartError().empty()) {
+            std::fprintf(stderr, "engine-demo: %s\n", platform.getStartError().c_str());
+            return 2;
+        }
         return 1;
     }
     DemoApp app(folder.str());
-    return platform.run(app);
+    const int status = platform.run(app);
+    if (const int signal = platform.getInterruptSignal(); signal != 0) {
+        std::fprintf(stderr, "engine-demo: interrupted by %s at %.3f s\n",
+                     pe::SdlPlatform::signalName(signal), platform.getClock());
+    }
+    return status;
 }

@@ -206,7 +206,8 @@ int main(int argc, char** argv) {
     }
     SettingsStore& store = SettingsStore::getInstance();
     if (!store.open(dataDir)) {
-        return fail(store.getLastError());  // another process has the folder: "already in use"
+        // Another process has the folder: the store has said so ("already in use"), once.
+        return 2;
     }
 
     // Exit status 3: the run went through, but something it had to write was not written.

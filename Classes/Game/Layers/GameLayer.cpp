@@ -143,6 +143,10 @@ void GameLayer::setParts() {
     addChild(std::move(controller), kControllerTag, kControllerTag);
 }
 
+bool GameLayer::getIsStageLoaded() const {
+    return manager && manager->getStageReadResult().ok;
+}
+
 PlayerSprite* GameLayer::player() const {
     return getChildByTag<PlayerSprite>(kPlayerTag);
 }

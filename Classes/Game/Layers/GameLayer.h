@@ -62,6 +62,8 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     void activateButton(bool released);
 
     DataManager* getManager() const { return manager.get(); }
+    // The stage file was found and read; false leaves an empty course that must not be played.
+    bool getIsStageLoaded() const;
     const Point2D& getButtonCenter() const override { return buttonCenter; }
     float getButtonRadius() const { return buttonRadius; }
     bool getIsTouchActive() const { return isTouchActive; }

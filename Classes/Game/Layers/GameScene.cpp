@@ -7,6 +7,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PlayerNotice.h"
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameLayer.h"
 #include "Classes/Game/Layers/Hud/InputLayer.h"
@@ -20,6 +21,8 @@
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/EndingLayer.h"
 #include "Classes/Scenes/EndingScene.h"
+#include "Classes/Scenes/ExtremeSelectScene.h"
+#include "Classes/Scenes/SelectScene.h"
 #include "Classes/Scenes/TitleScene.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Actions.h"
@@ -161,6 +164,10 @@ void GameScene::onEnter() {
 
 void GameScene::onEnterTransitionDidFinish() {
     pe::Layer::onEnterTransitionDidFinish();
+    if (!getIsStageLoaded()) {
+        refuseRun();
+        return;
+    }
     SoundManager::getInstance()->startBgm(kSceneTagGame, gameMode);
     if (!isHelpShown) {
         startGame();
@@ -185,8 +192,34 @@ void GameScene::onExitTransitionDidStart() {
 
 // ------------------------------------------------------------------ the run
 
+bool GameScene::getIsStageLoaded() {
+    GameLayer* game = getGameLayer();
+    return game != nullptr && game->getIsStageLoaded();
+}
+
+void GameScene::refuseRun() {
+    if (isGameOver) {
+        return;
+    }
+    isGameOver = true;  // no run, no pause, no bookkeeping
+    platformLogError("GameScene: stage %d of mode %d could not be loaded; no run", stageId,
+                     gameMode);
+    removeChildByTag(kHelpLayerTag);
+    PlayerNotice::show("This stage could not be loaded", "このステージを読み込めませんでした");
+    const int mode = gameMode;
+    runAction(pe::sequence(
+        pe::delay(PlayerNotice::kSeconds), pe::call([mode] {
+            auto select = mode == kGameModeExtreme ? ExtremeSelectScene::createScene(mode)
+                                                   : SelectScene::createScene(mode);
+            if (select) {
+                pe::Director::getInstance().replaceScene(
+                    pe::TransitionFade::create(SelectScene::kFadeSeconds, std::move(select)));
+            }
+        })));
+}
+
 void GameScene::startGame() {
-    if (isGameStart || isGameOver) {
+    if (isGameStart || isGameOver || !getIsStageLoaded()) {
         return;
     }
     platformLog("%s", "virtual void GameScene::startGame()");

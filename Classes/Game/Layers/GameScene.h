@@ -80,6 +80,8 @@ class GameScene : public pe::Layer,
     InputLayer* getInputLayer();
     pe::Menu* getPauseMenu();
     bool getIsCleared() const { return isCleared; }
+    // The stage of this screen could be loaded (a run can start).
+    bool getIsStageLoaded();
     bool getIsRetry() const { return isRetry; }
 
     // Saved-progress helpers.
@@ -102,6 +104,9 @@ class GameScene : public pe::Layer,
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    // A stage that did not load: the player's notice, no run, nothing saved, and back to the
+    // stage select once the notice has been read.
+    void refuseRun();
 
     Size2D winSize;
     Point2D winCenter;

@@ -106,6 +106,11 @@ bool DataManager::loadData() {
         text = FileUtils::readWholeFile(name);
     }
     if (!text) {
+        // An empty stage in its place, as for a rejected file, and said so.
+        stageReadResult = StageReadResult{};
+        stageReadResult.ok = false;
+        stageReadResult.problem = "not found or unreadable";
+        platformLogError("stage file %s not found or unreadable", name.c_str());
         return true;
     }
     if (!StageReader::readStageText(*text, *objectsData, StageReadMode::Lenient, stageReadResult)) {

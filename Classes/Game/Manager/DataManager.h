@@ -24,8 +24,9 @@
 // drawn 53 units right of it. Deterministic: time comes only from the dt arguments.
 class DataManager {
   public:
-    // Loads "STAGE_<stageID>.txt" through the resource files; never fails for a bad file (the
-    // stage is then empty; the problem is logged and readable through getStageReadResult).
+    // Loads "STAGE_<stageID>.txt" through the resource files; never fails for a bad or missing
+    // file (the stage is then empty; the problem is logged and readable through
+    // getStageReadResult).
     static std::unique_ptr<DataManager> create(int stageID, int mode);
     // The same with an explicit stage file path (tools and tests).
     static std::unique_ptr<DataManager> createWithFile(const std::string& path, int stageID,
@@ -50,10 +51,12 @@ class DataManager {
     virtual void setScrollWeight(float w) { scrollWeight = w; }
     virtual ObjectsData* getObjectsData() const { return objectsData.get(); }
     // The stage's records must not be added or removed while a run streams them; records may
-    // change in place. Replacing the whole stage is always allowed.
+    // change in place. Replacing the whole stage is always allowed (and replaces what was read
+    // from the file, with its read result).
     virtual void setObjectsData(ObjectsData* d) {
         objectsData.reset(d);
         cursors.reset();
+        stageReadResult = StageReadResult{};
     }
     virtual int getStageID() const { return stageID; }
     virtual void setStageID(int id) { stageID = id; }

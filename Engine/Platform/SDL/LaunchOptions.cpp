@@ -2,17 +2,31 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
+
+#include "Engine/Base/TextNumber.h"
+#include "Engine/Platform/SDL/ImageFileWriter.h"
+#include "Engine/Scene/Director.h"
 
 namespace pe {
 namespace {
 
+// A longer virtual frame would be taken as a stall and shortened by the director.
+static_assert(LaunchOptions::kMaxFrameTime <= Director::kMaxFrameTime);
+
+// Seconds of the clock: a finite number of 0 or more.
 bool parseSeconds(const std::string& text, double& out) {
-    if (text.empty()) {
+    return TextNumber::parseWholeDouble(text.c_str(), 0.0, std::numeric_limits<double>::max(), out);
+}
+
+bool parseSeed(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') {
         return false;
     }
     char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end != nullptr && *end == '\0' && out >= 0.0;
+    errno = 0;
+    out = std::strtoull(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
 }
 
 }  // namespace
@@ -28,6 +42,7 @@ std::optional<LaunchOptions> LaunchOptions::parse(int argc, char** argv, std::st
 std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& args,
                                                   std::string& error) {
     LaunchOptions o;
+    bool frameSeedGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -44,8 +59,11 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
         } else if (a == "--virtual-clock") {
             o.virtualClock = true;
         } else if (a == "--frame-time") {
-            if (!value(v) || !parseSeconds(v, o.frameTime) || o.frameTime <= 0.0) {
-                error = "--frame-time needs a positive number of seconds";
+            // Below a microsecond the clock would hardly move (a float frame time of 0 never
+            // reaches --quit-after).
+            if (!value(v) || !TextNumber::parseWholeDouble(v.c_str(), kMinFrameTime, kMaxFrameTime,
+                                                           o.frameTime)) {
+                error = "--frame-time needs a frame time in seconds from 0.000001 to 0.1";
                 return std::nullopt;
             }
         } else if (a == "--frame-jitter") {
@@ -54,17 +72,18 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
         } else if (a == "--frame-seed") {
-            char* end = nullptr;
-            errno = 0;
-            if (!value(v) || v.empty() || v[0] < '0' || v[0] > '9') {
+            if (!value(v) || !parseSeed(v, o.frameSeed)) {
                 error = "--frame-seed needs a whole number of 0 or more";
                 return std::nullopt;
             }
-            o.frameSeed = std::strtoull(v.c_str(), &end, 10);
-            if (errno != 0 || *end != '\0') {
-                error = "--frame-seed needs a whole number of 0 or more";
+            frameSeedGiven = true;
+        } else if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v) || !parseSeed(v, seed)) {
+                error = "--seed needs a whole number of 0 or more";
                 return std::nullopt;
             }
+            o.seed = seed;
         } else if (a == "--screenshot-at") {
             if (!value(v)) {
                 return std::nullopt;
@@ -74,6 +93,12 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             if (colon == std::string::npos || !parseSeconds(v.substr(0, colon), at) ||
                 colon + 1 >= v.size()) {
                 error = "--screenshot-at wants SECONDS:FILE, got " + v;
+                return std::nullopt;
+            }
+            ImageFormat format = ImageFormat::Png;
+            if (!ImageFileWriter::formatOf(v.substr(colon + 1), format)) {
+                error = "--screenshot-at " + v +
+                        ": a screenshot is a PNG (.png) or a JPEG (.jpg, .jpeg) file";
                 return std::nullopt;
             }
             o.screenshots.emplace_back(at, v.substr(colon + 1));
@@ -89,11 +114,14 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             }
             o.language = v == "ja" ? LanguageType::Japanese : LanguageType::English;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) {
+            // Empty would mean "the player's own folder": never by accident.
+            if (!value(o.dataDir) || o.dataDir.empty()) {
+                error = "--data-dir needs a folder";
                 return std::nullopt;
             }
         } else if (a == "--resources") {
-            if (!value(o.resourceRoot)) {
+            if (!value(o.resourceRoot) || o.resourceRoot.empty()) {
+                error = "--resources needs a folder";
                 return std::nullopt;
             }
         } else if (a == "--audio-out") {
@@ -118,6 +146,9 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
     }
     if (o.headless) {
         o.virtualClock = true;
+    }
+    if (!frameSeedGiven) {
+        o.frameSeed = o.seed.value_or(0);
     }
     return o;
 }

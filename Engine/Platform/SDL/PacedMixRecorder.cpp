@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Base/StagedOutputFile.h"
 
 namespace pe {
 namespace {
@@ -46,15 +47,16 @@ std::unique_ptr<PacedMixRecorder> PacedMixRecorder::start(const std::string& fil
         platformLogError("PacedMixRecorder: cannot tell which audio device the mixer plays on");
         return nullptr;
     }
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr) {
-        platformLogError("PacedMixRecorder: cannot write %s: %s", file.c_str(),
-                         std::strerror(errno));
+    std::string error;
+    std::unique_ptr<StagedOutputFile> out = StagedOutputFile::open(file, error);
+    if (!out) {
+        platformLogError("PacedMixRecorder: %s", error.c_str());
         return nullptr;
     }
     std::unique_ptr<PacedMixRecorder> r(new PacedMixRecorder());
     r->device_ = device;
-    r->file_ = out;
+    r->file_ = out->stream();
+    r->out_ = std::move(out);
     r->path_ = file;
     r->rate_ = rate;
     r->frameBytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
@@ -155,12 +157,14 @@ bool PacedMixRecorder::finish() {
         locked_ = false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (std::fclose(file_) != 0 && !writeFailed_) {
-        platformLogError("PacedMixRecorder: cannot write %s: %s", path_.c_str(),
-                         std::strerror(errno));
+    file_ = nullptr;
+    if (writeFailed_ || stalled_) {
+        out_->abandon();  // already reported
+    } else if (std::string error; !out_->commit(error)) {
+        platformLogError("PacedMixRecorder: %s", error.c_str());
         closeFailed_ = true;
     }
-    file_ = nullptr;
+    out_.reset();
     return !writeFailed_ && !stalled_ && !closeFailed_;
 }
 

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+class StagedOutputFile;
+
 namespace pe {
 
 // Writes SDL_mixer's mixed output (the post-mix stream, in the format the device was opened in)
@@ -29,9 +31,9 @@ namespace pe {
 // silence while paused and is not the recording. Main thread only, one per process.
 class PacedMixRecorder {
   public:
-    // Starts recording the open mixer into `file` (created or truncated). nullptr (logged) when
-    // the file cannot be opened or the mixer's device cannot be found. Installs the mixer's
-    // post-mix callback.
+    // Starts recording the open mixer into `file`, which appears (replacing what was there)
+    // only when finish() succeeds (StagedOutputFile). nullptr (logged) when the file cannot be
+    // made or the mixer's device cannot be found. Installs the mixer's post-mix callback.
     static std::unique_ptr<PacedMixRecorder> start(const std::string& file);
     // finish().
     ~PacedMixRecorder();
@@ -47,8 +49,9 @@ class PacedMixRecorder {
     int rate() const { return rate_; }
     // False after a write error or a stalled mixer (both logged once); recording then stops.
     bool ok() const;
-    // Stops recording: removes the callback, releases the device (still paused) and closes
-    // the file. Returns ok() including the close; later calls change nothing.
+    // Stops recording: removes the callback, releases the device (still paused), closes the
+    // file and puts it at its path. Returns ok() including the close; later calls change
+    // nothing. After a failure the path keeps what was there.
     bool finish();
 
   private:
@@ -56,7 +59,8 @@ class PacedMixRecorder {
     static void SDLCALL postMix(void* self, Uint8* stream, int len);
 
     SDL_AudioDeviceID device_ = 0;
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<StagedOutputFile> out_;
+    std::FILE* file_ = nullptr;  // out_'s stream while recording
     std::string path_;
     int rate_ = 0;
     int frameBytes_ = 0;

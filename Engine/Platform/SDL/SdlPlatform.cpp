@@ -3,13 +3,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/FrameClock.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/OutputPathCheck.h"
 #include "Engine/Base/SettingsStore.h"
+#include "Engine/Platform/SDL/ImageFileWriter.h"
 #include "Engine/Platform/SDL/SdlInput.h"
 #include "Engine/Platform/SDL/SdlMixerAudio.h"
 #include "Engine/Scene/Application.h"
@@ -35,14 +39,52 @@ LanguageType systemLanguage() {
 }
 
 ImageFormat formatOf(const std::string& file) {
-    const auto dot = file.find_last_of('.');
-    std::string ext = dot == std::string::npos ? "" : file.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == "jpg" || ext == "jpeg" ? ImageFormat::Jpeg : ImageFormat::Png;
+    ImageFormat format = ImageFormat::Png;  // the option's parsing refused any other name
+    ImageFileWriter::formatOf(file, format);
+    return format;
+}
+
+// The first SIGINT or SIGTERM, noted by the handler and read by the frame loop.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal) {
+    stopSignal = signal;
 }
 
 }  // namespace
+
+const char* SdlPlatform::signalName(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        default:
+            return "a signal";
+    }
+}
+
+void SdlPlatform::catchStopSignals() {
+    // SDL's own handlers would turn the signal into a quiet SDL_QUIT, indistinguishable from
+    // closing the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // a second signal ends the process at once
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+    catchingSignals_ = true;
+}
+
+void SdlPlatform::restoreStopSignals() {
+    if (catchingSignals_) {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+        catchingSignals_ = false;
+    }
+}
 
 SdlPlatform::SdlPlatform(LaunchOptions options) : options_(std::move(options)) {
     std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
@@ -59,9 +101,68 @@ SdlPlatform::~SdlPlatform() {
     }
     IMG_Quit();
     SDL_Quit();
+    restoreStopSignals();
+}
+
+bool SdlPlatform::checkOutputs(const std::string& dataDir) {
+    std::vector<OutputPathCheck::Named> outputs;
+    for (const auto& [at, file] : options_.screenshots) {
+        outputs.push_back({"--screenshot-at", file});
+    }
+    if (!options_.audioOut.empty()) {
+        outputs.push_back({"--audio-out", options_.audioOut});
+    }
+    for (const auto& [option, file] : options_.programOutputs) {
+        outputs.push_back({option, file});
+    }
+    std::vector<OutputPathCheck::Named> files;
+    for (const auto& [what, file] : options_.programInputs) {
+        files.push_back({what, file});
+    }
+    const std::string resources = options_.resourceRoot.empty()
+                                      ? FileUtils::getInstance().getResourceRoot()
+                                      : options_.resourceRoot;
+    startError_ = OutputPathCheck::check(
+        outputs, files, {{"the data folder", dataDir}, {"the resource folder", resources}});
+    return startError_.empty();
 }
 
 bool SdlPlatform::start() {
+    catchStopSignals();
+    FileUtils& files = FileUtils::getInstance();
+    if (!options_.resourceRoot.empty()) {
+        files.setResourceRoot(options_.resourceRoot);
+    }
+    std::string dataDir = options_.dataDir;
+    if (dataDir.empty()) {
+        if (const char* env = std::getenv("PLOVANTIS_DATA_DIR")) {
+            if (*env == '\0') {
+                // As --data-dir "": never the player's own folder by accident.
+                startError_ = "PLOVANTIS_DATA_DIR needs a folder (it is set but empty)";
+                return false;
+            }
+            dataDir = env;
+        } else if (char* pref = SDL_GetPrefPath("Plovantis", "Plovantis")) {
+            dataDir = pref;
+            SDL_free(pref);
+        }
+    }
+    if (!checkOutputs(dataDir)) {
+        return false;
+    }
+    // The data folder first: a copy refused here has opened no output another copy writes.
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        files.setWritablePath(dataDir);
+        if (!SettingsStore::getInstance().open(files.getWritablePath())) {
+            // Another copy of the program holds the folder (the store has said so): writing
+            // here would lose its progress (or ours).
+            dataFolderInUse_ = true;
+            return false;
+        }
+    }
+
     if (options_.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
@@ -112,37 +213,14 @@ bool SdlPlatform::start() {
             AudioEngine::install(std::move(audio));
         }
     }
-
-    FileUtils& files = FileUtils::getInstance();
-    if (!options_.resourceRoot.empty()) {
-        files.setResourceRoot(options_.resourceRoot);
-    }
-    std::string dataDir = options_.dataDir;
-    if (dataDir.empty()) {
-        if (const char* env = std::getenv("PLOVANTIS_DATA_DIR")) {
-            dataDir = env;
-        } else if (char* pref = SDL_GetPrefPath("Plovantis", "Plovantis")) {
-            dataDir = pref;
-            SDL_free(pref);
-        }
-    }
-    if (!dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        files.setWritablePath(dataDir);
-        if (!SettingsStore::getInstance().open(files.getWritablePath())) {
-            // Another copy of the program holds the folder: writing here would lose its
-            // progress (or ours).
-            dataFolderInUse_ = true;
-            platformLogError("SdlPlatform: %s",
-                             SettingsStore::getInstance().getLastError().c_str());
-            return false;
-        }
-    }
     return true;
 }
 
 int SdlPlatform::run(Application& app) {
+    if (stopSignal != 0) {
+        interruptSignal_ = stopSignal;  // before the launch: nothing ran, nothing to save
+        return 128 + interruptSignal_;
+    }
     app.setCurrentLanguage(options_.language ? *options_.language : systemLanguage());
     if (!app.applicationDidFinishLaunching()) {
         platformLogError("SdlPlatform: the application did not start");
@@ -154,9 +232,9 @@ int SdlPlatform::run(Application& app) {
     // The virtual clock's frames: the step, varied by the jitter when one is asked for.
     FrameClock virtualFrames =
         FrameClock::withPeriod(options_.frameTime, options_.frameJitter, options_.frameSeed);
-    while (!quit_ && !d.isQuitRequested()) {
+    while (!quit_ && !d.isQuitRequested() && stopSignal == 0) {
         pumpEvents(&app);
-        if (quit_) {
+        if (quit_ || stopSignal != 0) {
             break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -185,6 +263,10 @@ int SdlPlatform::run(Application& app) {
         }
     }
     const bool recorded = recording_ == nullptr || recording_->finishRecording();
+    if (stopSignal != 0) {
+        interruptSignal_ = stopSignal;
+        return 128 + interruptSignal_;
+    }
     return failedShot_ || !recorded ? 2 : 0;
 }
 

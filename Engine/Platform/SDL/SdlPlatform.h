@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <signal.h>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "Engine/Platform/SDL/LaunchOptions.h"
@@ -15,7 +17,9 @@ class Application;
 
 // Runs an application on SDL: window (or off-screen surface when headless), GL renderer,
 // audio, input, the frame loop with a real or virtual clock, background and foreground,
-// pictures at given times and quitting. One per process.
+// pictures at given times and quitting. SIGINT and SIGTERM end the frame loop between two
+// frames (a second one ends the process at once); run() then returns 128 + the signal's
+// number. One per process.
 class SdlPlatform {
   public:
     explicit SdlPlatform(LaunchOptions options);
@@ -23,12 +27,19 @@ class SdlPlatform {
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Sets SDL up and installs renderer and audio in the engine; false (logged) on failure,
-    // also when another process holds the data folder (isDataFolderInUse).
+    // Checks the outputs (OutputPathCheck), takes the data folder (its lock) before any output
+    // is opened, sets SDL up and installs renderer and audio in the engine. False on failure:
+    // getStartError() says why when the program should print it; SDL's failures and a data
+    // folder held by another process (isDataFolderInUse) are logged once where they happen.
     bool start();
     bool isDataFolderInUse() const { return dataFolderInUse_; }
-    // Calls the application's launch and runs frames until quit; returns the exit code.
+    const std::string& getStartError() const { return startError_; }
+    // Calls the application's launch and runs frames until quit; returns the exit code: 0, 2
+    // when a picture or the recording failed, 128 + n when signal n interrupted the run.
     int run(Application& app);
+    // The signal that ended run() early (SIGINT, SIGTERM), else 0.
+    int getInterruptSignal() const { return interruptSignal_; }
+    static const char* signalName(int signal);
     // One frame with the given measured time (used by run; tests may call it).
     void frame(float seconds);
 
@@ -48,6 +59,9 @@ class SdlPlatform {
     void afterDraw();
     void goBackground(Application* app);
     void goForeground(Application* app);
+    bool checkOutputs(const std::string& dataDir);
+    void catchStopSignals();
+    void restoreStopSignals();
 
     LaunchOptions options_;
     SDL_Window* window_ = nullptr;
@@ -60,6 +74,11 @@ class SdlPlatform {
     bool inBackground_ = false;
     bool failedShot_ = false;
     bool dataFolderInUse_ = false;
+    std::string startError_;
+    int interruptSignal_ = 0;
+    bool catchingSignals_ = false;
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
     std::function<void(double)> beforeFrame_;
 };
 

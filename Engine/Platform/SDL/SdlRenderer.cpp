@@ -2,7 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <memory>
+#include <string>
+
 #include "Engine/Base/Log.h"
+#include "Engine/Base/StagedOutputFile.h"
+#include "Engine/Platform/SDL/ImageFileWriter.h"
 
 namespace pe {
 namespace {
@@ -267,19 +272,23 @@ bool SdlRenderer::saveTarget(BackendTexture* target, const std::string& path, Im
     int h = 0;
     getOutputSize(w, h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    std::string error;
     bool ok = s != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                    s->pixels, s->pitch) == 0;
-    if (ok) {
-        if (format == ImageFormat::Png) {
-            ok = IMG_SavePNG(s, path.c_str()) == 0;
-        } else {
-            SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-            ok = rgb != nullptr && IMG_SaveJPG(rgb, path.c_str(), 90) == 0;
-            SDL_FreeSurface(rgb);
+    if (!ok) {
+        error = "cannot save " + path + ": " + SDL_GetError();
+    } else {
+        // Whole or not at all: a failed save leaves whatever was at the path.
+        std::unique_ptr<StagedOutputFile> out = StagedOutputFile::open(path, error);
+        std::string reason;
+        if (out != nullptr && !ImageFileWriter::write(s, format, out->stream(), reason)) {
+            error = "cannot save " + path + ": " + reason;
+            out.reset();
         }
+        ok = out != nullptr && out->commit(error);
     }
     if (!ok) {
-        platformLogError("SdlRenderer: cannot save %s: %s", path.c_str(), SDL_GetError());
+        platformLogError("SdlRenderer: %s", error.c_str());
     }
     SDL_FreeSurface(s);
     setRenderTarget(previous);

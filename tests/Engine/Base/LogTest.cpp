@@ -84,4 +84,17 @@ TEST(LogTest, WithoutSinkWritesToStandardErrorUnlessQuiet) {
     EXPECT_EQ(err, "plain 1\n[error] bad 2\n");
 }
 
+// Quiet (headless runs, tools) drops the chatter, never an error.
+TEST(LogTest, QuietStillWritesErrors) {
+    const LogSink saved = setLogSink(nullptr);
+    testing::internal::CaptureStderr();
+    setLogQuiet(true);
+    platformLog("chatter");
+    platformLogError("cannot save %s", "x.png");
+    setLogQuiet(false);
+    const std::string err = testing::internal::GetCapturedStderr();
+    setLogSink(saved);
+    EXPECT_EQ(err, "[error] cannot save x.png\n");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,62 @@ const OptionCase kOptionCases[] = {
     {"NegativeQuit", {"--quit-after", "-1"}, false, false, false, -1.0, 0, -1},
     {"MissingValue", {"--data-dir"}, false, false, false, -1.0, 0, -1},
     {"BadWindow", {"--window", "640"}, false, false, false, -1.0, 0, -1},
+    {"EmptyDataDir", {"--data-dir", ""}, false, false, false, -1.0, 0, -1},
+    {"EmptyResources", {"--resources", ""}, false, false, false, -1.0, 0, -1},
+    {"ShotOfAnotherFormat", {"--screenshot-at", "1:shot.bmp"}, false, false, false, -1.0, 0, -1},
+    {"ShotWithoutExtension", {"--screenshot-at", "1:/dev/stdout"}, true, false, false, -1.0, 1, -1},
+    {"InfiniteQuit", {"--quit-after", "inf"}, false, false, false, -1.0, 0, -1},
+    {"NegativeSeed", {"--seed", "-3"}, false, false, false, -1.0, 0, -1},
 };
+
+struct FrameTimeCase {
+    const char* text;
+    bool ok;
+};
+
+class FrameTimes : public ::testing::TestWithParam<FrameTimeCase> {};
+
+// A frame time the clock cannot advance by (0 in float, below a microsecond), or one the
+// director would cut down as a stall, is refused: the run would never end, or not be timed.
+TEST_P(FrameTimes, OnlyTimesTheClockCanStepBy) {
+    std::string error;
+    auto o = LaunchOptions::parse({"--virtual-clock", "--frame-time", GetParam().text}, error);
+    EXPECT_EQ(o.has_value(), GetParam().ok) << GetParam().text;
+    if (!o) {
+        EXPECT_EQ(error, "--frame-time needs a frame time in seconds from 0.000001 to 0.1");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameTimes,
+                         ::testing::Values(FrameTimeCase{"1e-300", false},
+                                           FrameTimeCase{"0", false}, FrameTimeCase{"-0.01", false},
+                                           FrameTimeCase{"9.9e-7", false},
+                                           FrameTimeCase{"1e-6", true}, FrameTimeCase{"0.1", true},
+                                           FrameTimeCase{"0.25", false},
+                                           FrameTimeCase{"1e300", false},
+                                           FrameTimeCase{"nan", false}, FrameTimeCase{"inf", false},
+                                           FrameTimeCase{"0.01x", false}));
+
+// The run's seed: headless 0 unless given, in a window none unless given; the jitter follows it
+// unless --frame-seed says otherwise.
+TEST(Options, SeedIsTheRunsSeed) {
+    std::string error;
+    auto headless = LaunchOptions::parse({"--headless"}, error);
+    ASSERT_TRUE(headless);
+    EXPECT_EQ(headless->randomSeed(), std::optional<std::uint64_t>(0));
+    auto window = LaunchOptions::parse({}, error);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->randomSeed(), std::nullopt);
+    auto seeded = LaunchOptions::parse({"--seed", "18446744073709551615"}, error);
+    ASSERT_TRUE(seeded) << error;
+    EXPECT_EQ(seeded->randomSeed(), std::optional<std::uint64_t>(18446744073709551615u));
+    EXPECT_EQ(seeded->frameSeed, 18446744073709551615u);
+    auto own = LaunchOptions::parse({"--frame-seed", "3", "--seed", "9"}, error);
+    ASSERT_TRUE(own) << error;
+    EXPECT_EQ(own->frameSeed, 3u);
+    EXPECT_EQ(own->randomSeed(), std::optional<std::uint64_t>(9));
+    EXPECT_TRUE(own->rest.empty());
+}
 
 class Options : public ::testing::TestWithParam<OptionCase> {};
 
