@@ -24,7 +24,9 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
 #include "Engine/Base/TextNumber.h"
+#include "Engine/Platform/SDL/DetachedNotice.h"
 #include "Engine/Platform/SDL/LaunchOptions.h"
+#include "Engine/Platform/SDL/ResourceLocator.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
 #include "tools/sim/SimRunner.h"
@@ -46,6 +48,16 @@ const char* kUsage =
 int fail(const std::string& message) {
     std::fprintf(stderr, "plovantis: %s\n", message.c_str());
     return 2;
+}
+
+// The data folder is held by another copy of the game: said on stderr and, to a player who
+// started the game from a desktop menu (no terminal to read stderr in), in a message box.
+int refuseDataFolderInUse(const std::string& message, bool headless) {
+    const int status = fail(message);
+    if (!headless) {
+        pe::DetachedNotice::show("Plovantis", "Plovantis cannot start:\n" + message + ".");
+    }
+    return status;
 }
 
 bool parseInt(const std::string& text, int low, int high, int& out) {
@@ -156,9 +168,16 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
     return o;
 }
 
+// PLOVANTIS_RESOURCES, else the folder beside the program (installed: ../share/plovantis; in
+// the build tree: ../Resources), else where it was built to be installed or was built.
 std::string defaultResources() {
     const char* env = std::getenv("PLOVANTIS_RESOURCES");
-    return env != nullptr && *env != '\0' ? env : PLOVANTIS_DEFAULT_RESOURCES;
+    if (env != nullptr && *env != '\0') {
+        return env;
+    }
+    const std::string found = pe::ResourceLocator::find(
+        "plovantis", {PLOVANTIS_INSTALLED_RESOURCES, PLOVANTIS_DEFAULT_RESOURCES});
+    return found.empty() ? PLOVANTIS_DEFAULT_RESOURCES : found;
 }
 
 // The stored replay of a stage and mode: beside the built stages, else in the sources.
@@ -262,9 +281,11 @@ int main(int argc, char** argv) {
     pe::SdlPlatform platform(*engine);
     const bool started = platform.start();  // its failures are logged, also headless
     setLogQuiet(engine->headless && !game->verbose);
+    platformLog("plovantis: resources in %s", engine->resourceRoot.c_str());
     if (!started) {
         if (platform.isDataFolderInUse()) {
-            return fail(SettingsStore::getInstance().getLastError());
+            return refuseDataFolderInUse(SettingsStore::getInstance().getLastError(),
+                                         engine->headless);
         }
         return 1;
     }
