@@ -15,26 +15,18 @@
 rw_log_has() { grep -q -F -- "$2" "$1" 2>/dev/null; }
 
 # rw_play_replay DISPLAY START REPLAY: Space down and up at START (seconds, EPOCHREALTIME)
-# plus each line's time of a touch script.
+# plus each line's time of a touch script. One xdotool process plays them all with its own
+# sleeps between them, so no process start sits between a time and its key.
 rw_play_replay() {
-    local display=$1 start=$2 replay=$3 t what now wait late=0 worst=0
-    while read -r t what _; do
-        case $t in '' | '#'*) continue ;; esac
-        now=$EPOCHREALTIME
-        wait=$(awk -v s="$start" -v t="$t" -v n="$now" 'BEGIN { printf "%.4f", s + t - n }')
-        if awk -v w="$wait" 'BEGIN { exit !(w > 0) }'; then
-            sleep "$wait"
-        else
-            late=$((late + 1))
-            worst=$(awk -v w="$wait" -v m="$worst" 'BEGIN { print (-w > m) ? -w : m }')
-        fi
-        if [ "$what" = down ]; then
-            DISPLAY=$display xdotool keydown space
-        else
-            DISPLAY=$display xdotool keyup space
-        fi
-    done <"$replay"
-    rw_log "      replay played: $late presses late (at most ${worst} s)"
+    local display=$1 start=$2 replay=$3 commands
+    # shellcheck disable=SC2207 # the words are xdotool's commands and numbers
+    commands=($(awk -v s="$start" -v n="$EPOCHREALTIME" '
+        /^[ \t]*(#|$)/ { next }
+        { at = $1; wait = at - (n - s) - done; if (wait < 0) wait = 0
+          printf "sleep %.4f %s space\n", wait, ($2 == "down" ? "keydown" : "keyup")
+          done += wait }' "$replay"))
+    rw_log "      replay: $((${#commands[@]} / 4)) key events, first after ${commands[1]} s"
+    DISPLAY=$display xdotool "${commands[@]}"
 }
 
 rw_step_keys() {
@@ -101,7 +93,7 @@ PAD
         rw_fail "6 window opens"
         return
     fi
-    rw_at() { sleep "$(awk -v s="$t0" -v t="$1" -v n="$EPOCHREALTIME" 'BEGIN { w = s + t - n; printf "%.3f", w > 0 ? w : 0 }')"; }
+    rw_at() { sleep "$(awk -v s="$t0" -v t="$1" -v n="$EPOCHREALTIME" 'BEGIN { w = s + t - n; printf "%.3f", (w > 0 ? w : 0) }')"; }
     rw_check "6 the title" rw_wait_screen "$D" "$W" title 6
     rw_at 5.5
     rw_check "6 the pad is reported connected" rw_log_has "$LOG" "SdlInput: controller"
@@ -128,12 +120,18 @@ PAD
     rw_check "6 quit: exit status 0, no sanitizer report" rw_quit_check "$P" "$LOG"
 }
 
-# rw_box DISPLAY PID VAR: waits (at most 15 s) for a window of PID titled Plovantis.
+# rw_box DISPLAY PID GAMESIZE VAR: waits (at most 15 s, while PID runs) for a message box: a
+# window titled Plovantis that is not of the game window's size ("W H"; SDL's box carries no
+# process id).
 rw_box() {
-    local display=$1 pid=$2 var=$3 wid="" _
+    local display=$1 pid=$2 size=$3 var=$4 wid="" w _
     for _ in $(seq 1 150); do
-        wid=$(DISPLAY=$display xdotool search --onlyvisible --pid "$pid" --name '^Plovantis$' \
-            2>/dev/null | head -n 1)
+        for w in $(DISPLAY=$display xdotool search --onlyvisible --name '^Plovantis$' 2>/dev/null); do
+            if [ "$(rw_window_size "$display" "$w")" != "$size" ]; then
+                wid=$w
+                break
+            fi
+        done
         [ -n "$wid" ] && break
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.1
@@ -155,13 +153,16 @@ rw_step_second_copy() {
         </dev/null >"$RW_WORK/second.out" 2>"$err" &
     P2=$!
     rw_track "$P2"
-    if rw_box "$D" "$P2" box; then
+    if rw_box "$D" "$P2" "$RW_SIZE" box; then
         rw_pass "7 from a menu: a message box"
         sleep 0.5
-        rw_keep "$D" "$box" second-copy-box >/dev/null
+        # The whole screen: the box over the first copy's window.
+        DISPLAY=$D import -window root "$RW_SHOTS/window-second-copy-box.png"
         rw_check "7 it says so on stderr too" grep -q "already in use" "$err"
         rw_check "7 the copy waits for the box" kill -0 "$P2"
-        DISPLAY=$D xdotool windowfocus --sync "$box" key Return
+        DISPLAY=$D xdotool windowfocus "$box"
+        sleep 0.3
+        DISPLAY=$D xdotool key Return
     else
         rw_fail "7 from a menu: a message box"
     fi

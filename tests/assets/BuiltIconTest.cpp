@@ -60,14 +60,17 @@ TEST_P(BuiltIcon, IsTheTitleArtInARoundedSquare) {
                         {size / 2, size / 2}}) {
         EXPECT_EQ(icon.pixel(x, y)[3], 255) << "at " << x << "," << y;
     }
-    // The title's sky is the largest colour; the runner is on it (its red scarf and shoes,
+    // The title's sky is the largest colour; the runner is on it (its orange shirt, its face,
     // its dark outline), not an empty picture.
     const double sky = share(icon, 89, 213, 254, 6);
-    const double red = share(icon, 0xc9, 0x34, 0x47, 24);
+    const double shirt = share(icon, 0xff, 0x9d, 0x2e, 24);
+    const double face = share(icon, 0xff, 0xdc, 0xbc, 24);
     const double outline = share(icon, 0x3b, 0x2c, 0x4a, 24);
-    std::printf("%d px: sky %.2f, red %.3f, outline %.3f\n", size, sky, red, outline);
+    std::printf("%d px: sky %.2f, shirt %.3f, face %.3f, outline %.3f\n", size, sky, shirt, face,
+                outline);
     EXPECT_GT(sky, 0.3);
-    EXPECT_GT(red, 0.002);
+    EXPECT_GT(shirt, 0.003);
+    EXPECT_GT(face, 0.005);
     EXPECT_GT(outline, 0.01);
 }
 

@@ -130,10 +130,15 @@ class InputPathFlow : public GameFlowTest {
         GameScene* screen = game();
         return screen != nullptr && screen->getChildByTag(GameScene::kPauseLayerTag) != nullptr;
     }
-    static bool running() {
+    // The run is started and its clock goes on over the next frame.
+    bool running() {
         GameScene* screen = game();
-        return screen != nullptr && screen->getIsGameStart() && !screen->getIsGameOver() &&
-               screen->getGameLayer()->getIsUpdating();
+        if (screen == nullptr || !screen->getIsGameStart() || screen->getIsGameOver()) {
+            return false;
+        }
+        const double before = screen->getGameLayer()->getRunClock();
+        step();
+        return screen->getGameLayer()->getRunClock() > before;
     }
 
     pe::SdlInput input_{nullptr};
@@ -157,7 +162,7 @@ TEST_F(InputPathFlow, KeyboardAloneFromTheTitleThroughStageOneAndBack) {
     frames(0.5f);
     ASSERT_FALSE(game()->getIsGameStart());
     press(SDLK_SPACE);
-    ASSERT_TRUE(waitFor(running, 1.0f)) << "Space dismisses the help";
+    ASSERT_TRUE(waitFor([this] { return running(); }, 1.0f)) << "Space dismisses the help";
     ASSERT_TRUE(playReplay([this](bool down) { key(SDLK_SPACE, down); }));
     EXPECT_TRUE(game()->getIsCleared());
     ASSERT_TRUE(waitFor([] { return ending() != nullptr; }, 5.0f));
@@ -199,7 +204,7 @@ class PauseKeys : public InputPathFlow, public ::testing::WithParamInterface<Key
 TEST_P(PauseKeys, ResumeFromThePauseWindow) {
     launchOnStage1();
     press(SDLK_SPACE);
-    ASSERT_TRUE(waitFor(running, 1.0f));
+    ASSERT_TRUE(waitFor([this] { return running(); }, 1.0f));
     frames(0.5f);
     press(SDLK_ESCAPE);
     frames(0.1f);
@@ -221,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InputPathFlow, TheFocusMovesToTheTitleButton) {
     launchOnStage1();
     press(SDLK_SPACE);
-    ASSERT_TRUE(waitFor(running, 1.0f));
+    ASSERT_TRUE(waitFor([this] { return running(); }, 1.0f));
     press(SDLK_p);
     frames(0.1f);
     ASSERT_TRUE(paused());
@@ -244,7 +249,7 @@ TEST_F(InputPathFlow, AControllerPlaysTheWholeWay) {
     ASSERT_TRUE(waitFor([] { return game() != nullptr; }, 3.0f));
     frames(0.5f);
     pressButton(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(waitFor(running, 1.0f)) << "A dismisses the help";
+    ASSERT_TRUE(waitFor([this] { return running(); }, 1.0f)) << "A dismisses the help";
     pressButton(SDL_CONTROLLER_BUTTON_START);
     frames(0.1f);
     ASSERT_TRUE(paused()) << "Start pauses";
@@ -274,7 +279,7 @@ TEST_F(InputPathFlow, AControllerPulledOutLetsGoOfItsButtons) {
     launchOnStage1();
     plugIn();
     pressButton(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(waitFor(running, 1.0f));
+    ASSERT_TRUE(waitFor([this] { return running(); }, 1.0f));
     frames(1.0f);
     auto* inputLayer = game()->getChildByTag<InputLayer>(GameScene::kInputLayerTag);
     ASSERT_NE(inputLayer, nullptr);

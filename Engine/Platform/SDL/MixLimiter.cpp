@@ -6,15 +6,15 @@
 
 namespace pe {
 namespace {
-constexpr float kFullScale = 32767.0f;
+constexpr double kFullScale = 32767.0;
 }
 
 MixLimiter::MixLimiter(int rate, int channels, float makeup, float ceiling, float release)
     : channels_(std::max(1, channels)),
       makeup_(makeup),
-      ceiling_(std::clamp(ceiling, 0.01f, 0.999f) * kFullScale),
-      releaseStep_(1.0f - std::exp(-1.0f / (std::max(release, 1e-4f) *
-                                            static_cast<float>(std::max(rate, 1))))),
+      ceiling_(static_cast<double>(std::clamp(ceiling, 0.01f, 0.999f)) * kFullScale),
+      releaseStep_(1.0 - std::exp(-1.0 / (std::max(static_cast<double>(release), 1e-4) *
+                                          static_cast<double>(std::max(rate, 1))))),
       ceilingSample_(static_cast<int>(std::floor(ceiling_))) {}
 
 void MixLimiter::process(std::int16_t* samples, std::size_t frames) {
@@ -25,19 +25,19 @@ void MixLimiter::process(std::int16_t* samples, std::size_t frames) {
         for (std::size_t c = 0; c < channels; ++c) {
             peak = std::max(peak, std::abs(static_cast<int>(frame[c])));
         }
-        const float loud = static_cast<float>(peak) * makeup_;
-        const float needed = loud > ceiling_ ? ceiling_ / loud : 1.0f;
+        const double loud = static_cast<double>(peak) * makeup_;
+        const double needed = loud > ceiling_ ? ceiling_ / loud : 1.0;
         // Back towards 1 (reaching it, not creeping below it for ever), but never above what
         // this frame needs.
-        float next = gain_ + (1.0f - gain_) * releaseStep_;
-        if (next > 1.0f - 1e-6f) {
-            next = 1.0f;
+        double next = gain_ + (1.0 - gain_) * releaseStep_;
+        if (next > 1.0 - 1e-6) {
+            next = 1.0;
         }
         gain_ = std::min(next, needed);
         lowest_ = std::min(lowest_, gain_);
-        const float scale = makeup_ * gain_;
+        const double scale = makeup_ * gain_;
         for (std::size_t c = 0; c < channels; ++c) {
-            const long v = std::lround(static_cast<float>(frame[c]) * scale);
+            const long v = std::lround(static_cast<double>(frame[c]) * scale);
             // Rounding may pass the ceiling by a fraction; the clamp keeps the promise exact.
             frame[c] = static_cast<std::int16_t>(std::clamp(v, static_cast<long>(-ceilingSample_),
                                                             static_cast<long>(ceilingSample_)));

@@ -24,20 +24,22 @@ class MixLimiter {
     void process(std::int16_t* samples, std::size_t frames);
 
     // The gain applied to the last frame, 0 < gain <= 1.
-    float gain() const { return gain_; }
+    float gain() const { return static_cast<float>(gain_); }
     // The lowest gain so far (1 when nothing was ever limited).
-    float lowestGain() const { return lowest_; }
+    float lowestGain() const { return static_cast<float>(lowest_); }
     // The largest sample magnitude the output can hold.
     int ceilingSample() const { return ceilingSample_; }
 
   private:
     int channels_;
-    float makeup_;
-    float ceiling_;      // in sample units (full scale 32767)
-    float releaseStep_;  // share of the way back to 1 per frame
+    double makeup_;
+    double ceiling_;  // in sample units (full scale 32767)
+    // Share of the way back to 1 per frame. The gain is kept in double: in float, 1 - gain
+    // times this step falls below the rounding near 1 and the gain would stop short of it.
+    double releaseStep_;
     int ceilingSample_;  // floor(ceiling_)
-    float gain_ = 1.0f;
-    float lowest_ = 1.0f;
+    double gain_ = 1.0;
+    double lowest_ = 1.0;
 };
 
 }  // namespace pe

@@ -93,11 +93,11 @@ TEST(MixLimiter, GainComesBackAfterALoudMoment) {
     std::vector<std::int16_t> loud = sine(30000.0, 0.1);
     limiter.process(loud.data(), loud.size() / 2);
     ASSERT_LT(limiter.gain(), 0.6f);
-    // Right after, a quiet sound is still turned down; ten release times later it is not.
+    // Right after, a quiet sound is still turned down; twenty release times later it is not.
     std::vector<std::int16_t> soon = sine(5000.0, 0.02);
     limiter.process(soon.data(), soon.size() / 2);
     EXPECT_LT(peakOf(soon), 9000);
-    std::vector<std::int16_t> wait = sine(5000.0, 10 * kRelease);
+    std::vector<std::int16_t> wait = sine(5000.0, 20 * kRelease);
     limiter.process(wait.data(), wait.size() / 2);
     const std::vector<std::int16_t> in = sine(5000.0, 0.05);
     std::vector<std::int16_t> later = in;

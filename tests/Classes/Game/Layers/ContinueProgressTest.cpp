@@ -66,7 +66,7 @@ TEST_P(ContinueProgressAt, TheMeterShowsTheRunnersPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Borders, ContinueProgressAt,
                          ::testing::Values(AreaCase{"Stage1FromTheStart", 1, 0, 0},
-                                           AreaCase{"Stage1Border1", 1, 0, 1},
+                                           AreaCase{"Stage2Border1", 2, 0, 1},
                                            AreaCase{"Stage4Border2", 4, 0, 2},
                                            AreaCase{"Stage3ExtremeBorder1", 3, 1, 1}),
                          [](const ::testing::TestParamInfo<AreaCase>& p) {
