@@ -5,6 +5,7 @@
 # Shared services: sound, common helpers and the modal layer (the bridge has its own library).
 add_library(plovantis_services STATIC
     Common/CommonFunction.cpp
+    Common/MenuFocus.cpp
     Common/ModalLayer.cpp
     Common/PictureButton.cpp
     Common/PlayerNotice.cpp

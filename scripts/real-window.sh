@@ -3,18 +3,23 @@
 # clicks through xdotool (XTEST), the real clock, screenshots of the window, and a PASS or FAIL
 # line per check. Everything it starts is ended on exit, also on failure.
 #
-#   scripts/real-window.sh [--game PATH] [--steps 1,2,3,4] [--work DIR] [--keep DIR]
+#   scripts/real-window.sh [--game PATH] [--steps 1,...,7] [--work DIR] [--keep DIR]
 #                          [--window WxH] [--jobs N] [--only S:M,...]
 #
 #   --game PATH    the plovantis binary (default: $PLOVANTIS, else build/dev/src/plovantis)
-#   --steps LIST   which steps to run (default 1,2,4; step 3 plays all 16 replays, minutes)
+#   --steps LIST   which steps to run (default 1,2,4,6,7; step 3 plays all 16 replays, minutes)
 #     1  --stage 1: help overlay, a click closes it, Space jumps, Esc pauses, Resume continues,
 #        SIGTERM ends it between two frames: "interrupted", status 143
 #     2  the flow: title, Start, select, stage 1, Space presses, Esc, Title, back at the title
 #     3  --stage N --mode M --autoplay for all 8 stages x 2 modes on the real frame clock:
 #        each must clear (the finish count in the settings file)
 #     4  focus loss (another window takes the focus; the window is unmapped) pauses a run,
-#        and the pause window is still there when the game is back
+#        the pause window is on the window while the game is away and still there when back
+#     5  the keyboard alone: launch, Return, Return, Space, stage 1 played with Space at its
+#        replay's times, cleared, Return on the ending, back at the title; no mouse event
+#     6  a game controller (SDL's virtual pad): A, A, A, Start, B in a run, B to the title
+#     7  a second copy on the same data folder: a message box when not started from a
+#        terminal, status 2 either way
 #   --work DIR     screenshots, logs, data folders (default: a new temporary folder, removed
 #                  when every check passed)
 #   --keep DIR     copy the screenshots worth keeping there, as window-*.png
@@ -32,9 +37,11 @@ source "$here/real-window/lib.sh"
 source "$here/real-window/steps.sh"
 # shellcheck source=SCRIPTDIR/real-window/autoplay.sh
 source "$here/real-window/autoplay.sh"
+# shellcheck source=SCRIPTDIR/real-window/keys.sh
+source "$here/real-window/keys.sh"
 
 RW_GAME=${PLOVANTIS:-$root/build/dev/src/plovantis}
-steps=1,2,4
+steps=1,2,4,6,7
 RW_WORK=""
 keep=""
 window=""
@@ -122,6 +129,9 @@ for step in "${step_list[@]}"; do
         2) rw_step_flow ;;
         3) rw_step_autoplay ;;
         4) rw_step_focus ;;
+        5) rw_step_keys ;;
+        6) rw_step_pad ;;
+        7) rw_step_second_copy ;;
         *) echo "real-window: no step $step" >&2; exit 2 ;;
     esac
     rw_cleanup

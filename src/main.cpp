@@ -22,7 +22,9 @@
 #include "Engine/Base/SettingsStore.h"
 #include "Engine/Base/StagedOutputFile.h"
 #include "Engine/Base/TextNumber.h"
+#include "Engine/Platform/SDL/DetachedNotice.h"
 #include "Engine/Platform/SDL/LaunchOptions.h"
+#include "Engine/Platform/SDL/ResourceLocator.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
 #include "tools/sim/SimRunner.h"
@@ -44,6 +46,16 @@ const char* kUsage =
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "plovantis: %s\n", message.c_str());
+    return 2;
+}
+
+// The data folder is held by another copy of the game: the settings store has said so on
+// stderr; a player who started the game from a desktop menu (no terminal to read stderr in)
+// also gets it in a message box. Status 2.
+int refuseDataFolderInUse(const std::string& message, bool headless) {
+    if (!headless) {
+        pe::DetachedNotice::show("Plovantis", "Plovantis cannot start:\n" + message + ".");
+    }
     return 2;
 }
 
@@ -145,9 +157,16 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
     return o;
 }
 
+// PLOVANTIS_RESOURCES, else the folder beside the program (installed: ../share/plovantis; in
+// the build tree: ../Resources), else where it was built to be installed or was built.
 std::string defaultResources() {
     const char* env = std::getenv("PLOVANTIS_RESOURCES");
-    return env != nullptr && *env != '\0' ? env : PLOVANTIS_DEFAULT_RESOURCES;
+    if (env != nullptr && *env != '\0') {
+        return env;
+    }
+    const std::string found = pe::ResourceLocator::find(
+        "plovantis", {PLOVANTIS_INSTALLED_RESOURCES, PLOVANTIS_DEFAULT_RESOURCES});
+    return found.empty() ? PLOVANTIS_DEFAULT_RESOURCES : found;
 }
 
 // A folder without the game's search folders would play a game with no pictures, sounds or
@@ -268,10 +287,16 @@ int main(int argc, char** argv) {
         if (!platform.getStartError().empty()) {
             return fail(platform.getStartError());
         }
-        // Logged where it happened: the data folder held by another copy (the settings store
-        // says "already in use"), or SDL that could not start.
-        return platform.isDataFolderInUse() ? 2 : 1;
+        if (platform.isDataFolderInUse()) {
+            // Already on stderr (the settings store says "already in use"); a player who
+            // started the game from a menu has no terminal to read it in.
+            return refuseDataFolderInUse(SettingsStore::getInstance().getLastError(),
+                                         engine->headless);
+        }
+        // Logged where it happened: SDL that could not start.
+        return 1;
     }
+    platformLog("plovantis: resources in %s", engine->resourceRoot.c_str());
     // Opened only now that the data folder is ours, and under a temporary name until the end:
     // a refused or failed copy never truncates another copy's trace.
     std::unique_ptr<StagedOutputFile> traceFile;

@@ -20,6 +20,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/AudioEngine.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/Renderer.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 
@@ -126,6 +127,14 @@ void AppDelegate::applicationDidEnterBackground() {
         }
     }
     AdInterstitialUtil::getInstance()->recordHideTime();
+    // No frame is drawn while away: the window shows what is drawn now, so the pause window
+    // just opened (or the prompt just closed) is on it at once, not only after the return.
+    if (running != nullptr) {
+        director.drawScene();
+        if (pe::Renderer* renderer = director.getRenderer()) {
+            renderer->present();
+        }
+    }
     director.stopAnimation();
     // Noted after the screen had its say (the pause overlay silences the game's music).
     musicToResume = pe::AudioEngine::get().isBackgroundMusicPlaying();

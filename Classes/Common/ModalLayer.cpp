@@ -1,6 +1,7 @@
 #include "Classes/Common/ModalLayer.h"
 
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/KeyboardListener.h"
 #include "Engine/Scene/TouchOneByOneListener.h"
 
 bool ModalLayer::init() {
@@ -17,6 +18,11 @@ void ModalLayer::onEnter() {
     listener->onTouchBegan = [this](const pe::Touch& touch) { return onTouchBegan(touch); };
     listener_ = listener.get();
     addEventListener(std::move(listener));
+    auto keys = pe::KeyboardListener::create();
+    keys->swallowsKeys = true;
+    keys->onKeyPressed = [this](pe::KeyCode key) { onKeyPressed(key); };
+    keyListener_ = keys.get();
+    addEventListener(std::move(keys));
 }
 
 void ModalLayer::onExit() {
@@ -24,12 +30,18 @@ void ModalLayer::onExit() {
         removeEventListener(listener_);
         listener_ = nullptr;
     }
+    if (keyListener_ != nullptr) {
+        removeEventListener(keyListener_);
+        keyListener_ = nullptr;
+    }
     pe::Layer::onExit();
 }
 
 bool ModalLayer::onTouchBegan(const pe::Touch&) {
     return true;
 }
+
+void ModalLayer::onKeyPressed(pe::KeyCode) {}
 
 void ModalLayer::menuCloseCallBack() {
     removeFromParent();

@@ -4,12 +4,14 @@
 
 #include "Engine/Base/Point2D.h"
 #include "Engine/Base/Size2D.h"
+#include "Engine/Scene/KeyCode.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Touch.h"
 
 // A full-screen layer that blocks the screen under it: while it is shown, a single-touch
-// listener swallows every touch and hands the began phase to onTouchBegan, so nothing below
-// reacts. Base of every popup and overlay.
+// listener swallows every touch and hands the began phase to onTouchBegan, and a keyboard
+// listener swallows every key (and game controller button) and hands presses to onKeyPressed,
+// so nothing below reacts. Base of every popup and overlay.
 class ModalLayer : public pe::Layer {
   public:
     // Removes the layer from its parent, with clean-up.
@@ -25,10 +27,13 @@ class ModalLayer : public pe::Layer {
     void onExit() override;
     // The began phase of every touch while shown; the base takes it and does nothing more.
     virtual bool onTouchBegan(const pe::Touch& touch);
+    // Every key pressed while shown; the base does nothing with it.
+    virtual void onKeyPressed(pe::KeyCode key);
 
     Size2D winSize;
     Point2D winCenter;
 
   private:
     pe::EventListener* listener_ = nullptr;
+    pe::EventListener* keyListener_ = nullptr;
 };

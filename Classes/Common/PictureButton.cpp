@@ -25,7 +25,9 @@ std::unique_ptr<pe::MenuItemSprite> PictureButton::create(const std::string& fra
 std::unique_ptr<pe::MenuItemSprite> PictureButton::create(const std::string& frameName,
                                                           const Rgb8& disabledTint,
                                                           pe::MenuItem::Callback callback) {
+    auto disabled = tinted(frameName, disabledTint);
+    disabled->setOpacity(kDisabledOpacity);
     return pe::MenuItemSprite::create(pe::Sprite::createWithSpriteFrameName(frameName),
-                                      tinted(frameName, kPressedTint),
-                                      tinted(frameName, disabledTint), std::move(callback));
+                                      tinted(frameName, kPressedTint), std::move(disabled),
+                                      std::move(callback));
 }

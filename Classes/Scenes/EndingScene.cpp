@@ -2,9 +2,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PictureButton.h"
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Game/Layers/Overlays/ClearLayer.h"
@@ -22,6 +24,7 @@
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/KeyboardListener.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/Sprite.h"
@@ -75,6 +78,7 @@ bool EndingScene::init(int gameMode, int stageId, int percent, bool cleared, int
     frame->setPosition(winCenter.x, frame->getContentSize().height / 2.0f + kFrameBottom);
     addChild(std::move(frame), kFrameTag, kFrameTag);
     setButtons();
+    setKeys();
 
     if (isCleared) {
         if (auto clear = ClearLayer::create(stage)) {
@@ -97,12 +101,13 @@ bool EndingScene::init(int gameMode, int stageId, int percent, bool cleared, int
 void EndingScene::setButtons() {
     const std::string suffix = CommonFunction::languageSuffix(isJapanese);
     auto menu = pe::Menu::create();
-    auto add = [&menu](const std::string& frame, float x, float y, int tag,
-                       pe::MenuItem::Callback callback) {
+    std::vector<pe::MenuItem*> buttons;
+    auto add = [&menu, &buttons](const std::string& frame, float x, float y, int tag,
+                                 pe::MenuItem::Callback callback) {
         auto item = PictureButton::create(frame, std::move(callback));
         item->setAnchorPoint(Point2D(0.5f, 0.0f));  // placed by the middle of its bottom edge
         item->setPosition(x, y);
-        menu->addItem(std::move(item), 0, tag);
+        buttons.push_back(menu->addItem(std::move(item), 0, tag));
     };
     if (isCleared) {
         add("ending_btn_twitter.png", 130, 135, kShareItemTag,
@@ -115,7 +120,27 @@ void EndingScene::setButtons() {
     }
     add("ending_btn_title_" + suffix + ".png", 160, 97, kTitleItemTag,
         [this](pe::MenuItem*) { titleTouched(); });
+    // Retry after a failed run; after a clear (share, ranking, title) the way on is the title.
+    const int defaultButton = isCleared ? static_cast<int>(buttons.size()) - 1 : 0;
+    focus_.setButtons(std::move(buttons), defaultButton);
     addChild(std::move(menu), kMenuTag, kMenuTag);
+}
+
+void EndingScene::setKeys() {
+    auto keys = pe::KeyboardListener::create();
+    keys->onKeyPressed = [this](pe::KeyCode key) {
+        if (KeyRoles::isBack(key)) {
+            auto* menu = getChildByTag<pe::Menu>(kMenuTag);
+            auto* title =
+                menu != nullptr ? menu->getChildByTag<pe::MenuItem>(kTitleItemTag) : nullptr;
+            if (MenuFocus::canPress(title)) {
+                title->activate();
+            }
+            return;
+        }
+        focus_.handleKey(key);
+    };
+    addEventListener(std::move(keys));
 }
 
 void EndingScene::onEnterTransitionDidFinish() {

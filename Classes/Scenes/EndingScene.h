@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Common/MenuFocus.h"
 #include "Classes/Common/SheetHold.h"
 #include "Classes/Scenes/RewardDelegate.h"
 #include "Classes/Scenes/SplashDelegate.h"
@@ -25,6 +26,9 @@ class Menu;
 // Leaving: the first press of title, retry or the continue starts the one transition; later
 // presses, the pending prompt and a pending screenshot's share are dropped, and everything
 // still scheduled on the screen is cancelled once its exit begins.
+//
+// Keys: Return (or a controller's A) presses retry (title after a clear) or the button the
+// focus was moved to with Up and Down; Esc (or B) presses title.
 class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelegate {
   public:
     // Children (z-order = tag).
@@ -126,10 +130,12 @@ class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelega
 
   private:
     void setButtons();
+    void setKeys();
     void onScreenshotSaved(bool ok, const std::string& path);
 
     bool isLeaving_ = false;
     bool isCapturePending_ = false;
+    MenuFocus focus_;
     // Alive while the screen is shown; a screenshot report after that is dropped.
     std::shared_ptr<bool> captureToken_ = std::make_shared<bool>(true);
     // Last, so the sheet goes before the other members and before the base drops the children.

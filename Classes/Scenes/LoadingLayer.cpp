@@ -4,6 +4,8 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/KeyRoles.h"
+#include "Classes/Common/MenuFocus.h"
 #include "Classes/Common/PictureButton.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/LoadingDelegate.h"
@@ -132,6 +134,17 @@ void LoadingLayer::endUpdateProgress() {
     }
     startShown = true;
     NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
+}
+
+void LoadingLayer::onKeyPressed(pe::KeyCode key) {
+    if (!KeyRoles::isConfirm(key)) {
+        return;
+    }
+    auto* menu = getChildByTag<pe::Menu>(kMenuTag);
+    auto* start = menu != nullptr ? menu->getChildByTag<pe::MenuItem>(kStartItemTag) : nullptr;
+    if (MenuFocus::canPress(start)) {
+        start->activate();
+    }
 }
 
 void LoadingLayer::startTouched() {

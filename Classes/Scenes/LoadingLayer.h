@@ -49,6 +49,8 @@ class LoadingLayer : public ModalLayer {
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void onExit() override;
+    // Return (or a controller's A) presses the start button once it shows.
+    void onKeyPressed(pe::KeyCode key) override;
 
   private:
     LoadingDelegate* delegate = nullptr;

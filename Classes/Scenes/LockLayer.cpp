@@ -4,6 +4,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PictureButton.h"
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/NativeInterface.h"
@@ -72,16 +73,18 @@ bool LockLayer::initWithDelegate(LockDelegate* delegate, int stageNumber) {
 
     auto menu = pe::Menu::create();
     menu->setPosition(fs.width / 2.0f, 0.3f * fs.height);
+    pe::MenuItem* unlockItem = nullptr;
     if (NativeExt::NativeInterface::getNeedToDisplayAd()) {
         // Disabled (no video available yet), it shows the pressed grey.
         auto unlock = PictureButton::create("lock_popup_btn_unlock.png", kPressedTint,
                                             [this](pe::MenuItem*) { unlockTouched(); });
         unlock->setEnabled(VideoAdUtil::getInstance()->getIsVideoAvailable());
-        menu->addItem(std::move(unlock), kUnlockItemTag, kUnlockItemTag);
+        unlockItem = menu->addItem(std::move(unlock), kUnlockItemTag, kUnlockItemTag);
     }
     auto close = PictureButton::create("lock_popup_btn_close.png",
                                        [this](pe::MenuItem*) { closeTouched(); });
-    menu->addItem(std::move(close), kCloseItemTag, kCloseItemTag);
+    pe::MenuItem* closeItem = menu->addItem(std::move(close), kCloseItemTag, kCloseItemTag);
+    focus_.setButtons({unlockItem, closeItem}, 1);
     menu->alignItemsVerticallyWithPadding(kButtonGap);
     frame->addChild(std::move(menu), kMenuTag, kMenuTag);
 
@@ -101,6 +104,14 @@ void LockLayer::onEnterTransitionDidFinish() {
 void LockLayer::onExitTransitionDidStart() {
     unscheduleAllCallbacks();
     ModalLayer::onExitTransitionDidStart();
+}
+
+void LockLayer::onKeyPressed(pe::KeyCode key) {
+    if (KeyRoles::isBack(key)) {
+        closeTouched();
+        return;
+    }
+    focus_.handleKey(key);
 }
 
 void LockLayer::startFrameAnimation() {
@@ -183,7 +194,8 @@ void LockLayer::videoFailed() {
 
 void LockLayer::showFailureNote() {
     removeChildByTag(kNoteTag);
-    auto note = pe::Label::createWithTTF(kFailureNote, mainFont, kNoteSize);
+    auto note =
+        pe::Label::createWithTTF(failureNote(CommonFunction::isJapanese()), mainFont, kNoteSize);
     note->setColor(Rgb8(255, 255, 255));
     note->setPosition(winCenter.x, 0.85f * winSize.height);
     note->runAction(

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Common/MenuFocus.h"
 #include "Classes/Common/ModalLayer.h"
 #include "Classes/VideoAd/VideoAdDelegate.h"
 
@@ -12,6 +13,8 @@ class LockDelegate;
 // from its creation (so a video becoming available enables the unlock button) until it goes;
 // its buttons work once the 0.35 s entry animation has finished and not while a video
 // request is open. After a watched video it asks its LockDelegate, one frame later, to unlock.
+// Keys: Esc (or a controller's B) closes it; Return (or A) presses close, or the button the
+// focus was moved to with Up and Down.
 class LockLayer : public ModalLayer, public VideoAdDelegate {
   public:
     // Children, z-order = tag. The texts and the menu are children of the frame.
@@ -29,7 +32,12 @@ class LockLayer : public ModalLayer, public VideoAdDelegate {
     static constexpr float kFrameDrop = 20.0f;  // the frame starts this far below the centre
     static constexpr float kNoteSeconds = 1.0f;
     static constexpr float kNoteFadeSeconds = 0.3f;
-    static constexpr const char* kFailureNote = "動画視聴に失敗しました";
+    // The note after a video that closed without being watched, in the device language.
+    static constexpr const char* kFailureNoteJapanese = "動画視聴に失敗しました";
+    static constexpr const char* kFailureNoteEnglish = "Could not play the video.";
+    static const char* failureNote(bool japanese) {
+        return japanese ? kFailureNoteJapanese : kFailureNoteEnglish;
+    }
     static constexpr const char* kUnlockSound = "SE_Enter.wav";
 
     // delegate may be nullptr (no unlock call); stage 2..8.
@@ -60,6 +68,7 @@ class LockLayer : public ModalLayer, public VideoAdDelegate {
     bool initWithDelegate(LockDelegate* delegate, int stage);
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    void onKeyPressed(pe::KeyCode key) override;
 
   private:
     void videoFailed();
@@ -70,4 +79,5 @@ class LockLayer : public ModalLayer, public VideoAdDelegate {
     bool frameReady = false;
     bool videoSucceeded = false;
     bool requestOpen = false;
+    MenuFocus focus_;
 };

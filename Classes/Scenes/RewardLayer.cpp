@@ -4,6 +4,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PictureButton.h"
 #include "Classes/Scenes/RewardDelegate.h"
 #include "Classes/VideoAd/VideoAdUtil.h"
@@ -54,7 +55,7 @@ bool RewardLayer::init() {
     const float cancelHeight = cancel->getContentSize().height;
     const float cancelY = cancelHeight / 2.0f + kEdge;
     auto cancelMenu = pe::Menu::create();
-    cancelMenu->addItem(std::move(cancel));
+    pe::MenuItem* cancelItem = cancelMenu->addItem(std::move(cancel));
     cancelMenu->setPosition(fs.width / 2.0f, cancelY);
     frame->addChild(std::move(cancelMenu), kCancelMenuTag, kCancelMenuTag);
 
@@ -63,7 +64,8 @@ bool RewardLayer::init() {
     const float restartY =
         cancelY + cancelHeight / 2.0f + kEdge + restart->getContentSize().height / 2.0f;
     auto restartMenu = pe::Menu::create();
-    restartMenu->addItem(std::move(restart));
+    pe::MenuItem* restartItem = restartMenu->addItem(std::move(restart));
+    focus_.setButtons({restartItem, cancelItem}, 1);
     restartMenu->setPosition(fs.width / 2.0f, restartY);
     frame->addChild(std::move(restartMenu), kRestartMenuTag, kRestartMenuTag);
     return true;
@@ -79,6 +81,16 @@ void RewardLayer::onExit() {
     releaseVideo();
     isRequestOpen_ = false;
     ModalLayer::onExit();
+}
+
+void RewardLayer::onKeyPressed(pe::KeyCode key) {
+    if (KeyRoles::isBack(key)) {
+        if (pe::MenuItem* cancel = focus_.getDefault(); MenuFocus::canPress(cancel)) {
+            cancel->activate();
+        }
+        return;
+    }
+    focus_.handleKey(key);
 }
 
 void RewardLayer::restartTouched(pe::MenuItem*) {

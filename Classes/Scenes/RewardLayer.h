@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Common/MenuFocus.h"
 #include "Classes/Common/ModalLayer.h"
 #include "Classes/Common/SheetHold.h"
 #include "Classes/VideoAd/VideoAdDelegate.h"
@@ -49,6 +50,9 @@ class RewardLayer : public ModalLayer, public VideoAdDelegate {
     bool init();
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // Esc (or a controller's B) cancels; Return (or A) presses cancel, or the button the focus
+    // was moved to with Up and Down.
+    void onKeyPressed(pe::KeyCode key) override;
 
   private:
     // Stops being the provider's current delegate (if it still is).
@@ -58,6 +62,7 @@ class RewardLayer : public ModalLayer, public VideoAdDelegate {
     bool isRequestOpen_ = false;
     bool isRewarded_ = false;  // the video was watched: the continue is on its way
     bool isClosing_ = false;   // cancelled: the layer is on its way out
+    MenuFocus focus_;
     // Last, so the sheet goes before the other members and before the bases drop the children
     // (the video delegate base then unregisters the layer from the provider).
     SheetHold sheet_{kSheet, kTexture};

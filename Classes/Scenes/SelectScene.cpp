@@ -1,7 +1,10 @@
 #include "Classes/Scenes/SelectScene.h"
 
+#include <vector>
+
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Game/Manager/ResultManager.h"
@@ -16,6 +19,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/KeyboardListener.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/MenuItemSprite.h"
 #include "Engine/Scene/Sprite.h"
@@ -52,6 +56,7 @@ bool SelectScene::init(int gameMode) {
     addChild(std::move(layer), kSelectLayerTag, kSelectLayerTag);
     setParts();
     setStages();
+    setKeys();
     return true;
 }
 
@@ -59,6 +64,9 @@ void SelectScene::setStages() {
     const StageStatusRule::Statuses statuses = StageStatusRule::statusesFromProgress(mode);
     auto menu = pe::Menu::create();
     float gap = 0.0f;
+    std::vector<pe::MenuItem*> buttons;
+    int next = -1;      // the first open stage not cleared yet
+    int lastOpen = -1;  // else the last open one
     for (int stage = 1; stage <= kStageCount; ++stage) {
         const int status = statuses[stage - 1];
         auto normal = SelectItemSprite::create(stage, status);
@@ -71,8 +79,15 @@ void SelectScene::setStages() {
             pe::MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(disabled),
                                        [this](pe::MenuItem* sender) { stageTouched(sender); });
         item->setEnabled(status != SelectItemSprite::kStatusLocked);
-        menu->addItem(std::move(item), stage, stage);
+        buttons.push_back(menu->addItem(std::move(item), stage, stage));
+        if (status == SelectItemSprite::kStatusOpen && next < 0) {
+            next = stage - 1;
+        }
+        if (status == SelectItemSprite::kStatusOpen || status == SelectItemSprite::kStatusCleared) {
+            lastOpen = stage - 1;
+        }
     }
+    focus_.setButtons(std::move(buttons), next >= 0 ? next : lastOpen);
     menu->alignItemsVerticallyWithPadding(gap);
     menu->setPosition(winCenter.x, kMenuCentreY * winSize.height);
     addChild(std::move(menu), kStageMenuTag, kStageMenuTag);
@@ -98,6 +113,23 @@ void SelectScene::setParts() {
     menu->setPosition(bs.width / 2.0f + kHomeInsetX,
                       winSize.height - (bs.height / 2.0f + kHomeInsetY));
     addChild(std::move(menu), kHomeMenuTag, kHomeMenuTag);
+}
+
+void SelectScene::setKeys() {
+    auto keys = pe::KeyboardListener::create();
+    keys->onKeyPressed = [this](pe::KeyCode key) {
+        if (KeyRoles::isBack(key)) {
+            if (pe::Menu* home = getHomeMenu()) {
+                if (auto* item = home->getChildByTag<pe::MenuItem>(kHomeItemTag);
+                    MenuFocus::canPress(item)) {
+                    item->activate();
+                }
+            }
+            return;
+        }
+        focus_.handleKey(key);
+    };
+    addEventListener(std::move(keys));
 }
 
 void SelectScene::onEnter() {

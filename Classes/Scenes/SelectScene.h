@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Common/MenuFocus.h"
 #include "Classes/Common/SheetHold.h"
 #include "Classes/Scenes/LoadingDelegate.h"
 #include "Classes/Scenes/LockDelegate.h"
@@ -22,6 +23,9 @@ class MenuItem;
 // It holds the select sheet from construction to destruction. The first press that leaves the
 // screen (home, or an open stage) disables both menus, so nothing can start a second exit;
 // the home button's animation and every scheduled call stop when the exit begins.
+// Keys: Return (or a controller's A) presses the stage to play next (the first open one not yet
+// cleared, else the last one open) or the one the focus was moved to with Up and Down; Esc (or
+// B) presses home.
 class SelectScene : public pe::Layer, public LoadingDelegate, public LockDelegate {
   public:
     // Children, z-order = tag.
@@ -71,6 +75,7 @@ class SelectScene : public pe::Layer, public LoadingDelegate, public LockDelegat
     bool replaceWith(std::unique_ptr<pe::Scene> next);
     void setStages();
     void setParts();
+    void setKeys();
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
@@ -85,6 +90,7 @@ class SelectScene : public pe::Layer, public LoadingDelegate, public LockDelegat
     int selectedStage = 0;
     bool isLeaving = false;
     bool isGameRequested = false;
+    MenuFocus focus_;
 
   private:
     // Last, so the sheet goes before the other members and before the base drops the children.

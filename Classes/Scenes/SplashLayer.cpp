@@ -4,6 +4,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PictureButton.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/SplashDelegate.h"
@@ -63,12 +64,14 @@ bool SplashLayer::init(SplashDelegate* d, int type) {
     addChild(std::move(questionSprite), kQuestionTag, kQuestionTag);
 
     auto menu = pe::Menu::create();
-    menu->addItem(PictureButton::create("splash_btn_yes.png",
-                                        [this](pe::MenuItem* item) { yesTouched(item); }),
-                  0, kYesTag);
-    menu->addItem(
+    pe::MenuItem* yes =
+        menu->addItem(PictureButton::create("splash_btn_yes.png",
+                                            [this](pe::MenuItem* item) { yesTouched(item); }),
+                      0, kYesTag);
+    pe::MenuItem* no = menu->addItem(
         PictureButton::create("splash_btn_no.png", [this](pe::MenuItem* item) { noTouched(item); }),
         0, kNoTag);
+    focus_.setButtons({yes, no}, 1);
     menu->alignItemsHorizontallyWithPadding(kButtonGap);
     menu->setPosition(midX, box.origin.y + 10.0f + kAdBandHeight + kButtonAboveBand);
     addChild(std::move(menu), kMenuTag, kMenuTag);
@@ -84,6 +87,16 @@ void SplashLayer::shiftPositionY() {
 void SplashLayer::onEnter() {
     ModalLayer::onEnter();
     NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdEndingPrompt);
+}
+
+void SplashLayer::onKeyPressed(pe::KeyCode key) {
+    if (KeyRoles::isBack(key)) {
+        if (pe::MenuItem* no = focus_.getDefault(); MenuFocus::canPress(no)) {
+            no->activate();
+        }
+        return;
+    }
+    focus_.handleKey(key);
 }
 
 void SplashLayer::yesTouched(pe::MenuItem*) {

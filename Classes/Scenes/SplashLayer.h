@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Common/MenuFocus.h"
 #include "Classes/Common/ModalLayer.h"
 
 class SplashDelegate;
@@ -32,6 +33,9 @@ class SplashLayer : public ModalLayer {
   protected:
     bool init(SplashDelegate* delegate, int type);
     void onEnter() override;
+    // Esc (or a controller's B) answers no; Return (or A) presses no, or the button the focus
+    // was moved to with Left and Right.
+    void onKeyPressed(pe::KeyCode key) override;
 
   private:
     void shiftPositionY();
@@ -42,4 +46,5 @@ class SplashLayer : public ModalLayer {
     int splashType = kTypeShare;
     int shiftY = 0;
     bool isClosing_ = false;  // a button was pressed; later presses of the same frame do nothing
+    MenuFocus focus_;
 };

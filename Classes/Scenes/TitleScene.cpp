@@ -17,6 +17,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/KeyboardListener.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/MenuItemSprite.h"
@@ -68,6 +69,7 @@ bool TitleScene::initWithStartingUp(bool startingUp) {
     setTitle();
     setMainMenu();
     setSystemMenus();
+    setKeys();
     if (isStartingUp) {
         TrigonManager::getInstance();  // its tables exist before the first run
     }
@@ -116,14 +118,16 @@ void TitleScene::setMainMenu() {
         PictureButton::create("title_btn_start.png", [this](pe::MenuItem*) { startTouched(); });
     start->runAction(pe::repeatForever(pe::sequence(pe::easeIn(pe::fadeTo(0.75f, 51), 2.0f),
                                                     pe::easeOut(pe::fadeTo(0.75f, 255), 2.0f))));
-    menu->addItem(std::move(start), kStartItemTag, kStartItemTag);
+    pe::MenuItem* startItem = menu->addItem(std::move(start), kStartItemTag, kStartItemTag);
+    pe::MenuItem* hardItem = nullptr;
     if (ResultManager::getInstance()->hasAllFinished()) {
         auto hard =
             PictureButton::create("title_btn_hard.png", [this](pe::MenuItem*) { hardTouched(); });
         hard->runAction(
             pe::repeatForever(pe::sequence(pe::fadeTo(0.2f, 51), pe::fadeTo(0.2f, 255))));
-        menu->addItem(std::move(hard), kHardItemTag, kHardItemTag);
+        hardItem = menu->addItem(std::move(hard), kHardItemTag, kHardItemTag);
     }
+    focus_.setButtons({startItem, hardItem}, 0);
     menu->alignItemsVerticallyWithPadding(kMenuPadding);
     menu->setPosition(winSize.width / 2.0f, 0.2f * winSize.height);
     addChild(std::move(menu), kMainMenuTag, kMainMenuTag);
@@ -152,6 +156,12 @@ void TitleScene::setSystemMenus() {
     menu->setPosition(((bs.width + kMenuPadding) * n - kMenuPadding) / 2.0f + kMenuPadding,
                       winSize.height - bs.height / 2.0f - kMenuPadding);
     addChild(std::move(menu), kSystemMenuTag, kSystemMenuTag);
+}
+
+void TitleScene::setKeys() {
+    auto keys = pe::KeyboardListener::create();
+    keys->onKeyPressed = [this](pe::KeyCode key) { focus_.handleKey(key); };
+    addEventListener(std::move(keys));
 }
 
 void TitleScene::onEnter() {

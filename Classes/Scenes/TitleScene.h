@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Common/MenuFocus.h"
 #include "Classes/Common/SheetHold.h"
 #include "Engine/Base/Point2D.h"
 #include "Engine/Base/Size2D.h"
@@ -18,6 +19,8 @@ class Menu;
 // holds the title sheet from construction to destruction. A title that is not the one shown
 // at launch asks for an interstitial 0.45 s after its entry; the first press that leaves the
 // screen disables its menus, and everything still scheduled is cancelled when its exit begins.
+// Keys: Return (or a controller's A) presses start, or the button the focus was moved to with
+// Up and Down (start, Extreme).
 class TitleScene : public pe::Layer {
   public:
     // Children, z-order = tag.
@@ -59,6 +62,7 @@ class TitleScene : public pe::Layer {
     void setTitle();
     void setMainMenu();
     void setSystemMenus();
+    void setKeys();
 
     void startTouched();
     void hardTouched();
@@ -88,6 +92,7 @@ class TitleScene : public pe::Layer {
     bool isStartingUp = false;
     bool isJapanese = false;
     bool isLeaving = false;
+    MenuFocus focus_;
     // Last, so the sheet goes before the other members and before the base drops the children.
     SheetHold sheet_{kSheet, kTexture};
 };

@@ -141,6 +141,9 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
             if (handler) {
                 handler(key);
             }
+            if (l.swallowsKeys) {
+                return;
+            }
         }
     }
 }

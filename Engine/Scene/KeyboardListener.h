@@ -8,8 +8,9 @@
 
 namespace pe {
 
-// Receives key presses and releases; every keyboard listener of the running scene gets each
-// key, topmost first.
+// Receives key presses and releases; the keyboard listeners of the running scene get each key
+// topmost first, down to the first one that swallows keys (a popup's: what it covers does not
+// hear them).
 class KeyboardListener : public EventListener {
   public:
     static std::unique_ptr<KeyboardListener> create() {
@@ -18,6 +19,7 @@ class KeyboardListener : public EventListener {
 
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
+    bool swallowsKeys = false;
 
   private:
     KeyboardListener() : EventListener(Kind::Keyboard) {}

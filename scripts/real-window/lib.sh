@@ -63,13 +63,34 @@ rw_cleanup() {
 
 # ------------------------------------------------------------------ the X server
 
+# rw_font_path: a font folder for the X server (made once in the work folder): DejaVu Sans
+# (fonts-dejavu-core) as a scalable core font, so SDL's X11 message box can write its text on
+# a bare Xvfb that has only the built-in "fixed" font.
+rw_font_path() {
+    local dir=$RW_WORK/xfonts ttf=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    if [ ! -f "$dir/fonts.dir" ] && [ -f "$ttf" ]; then
+        mkdir -p "$dir"
+        ln -sf "$ttf" "$dir/DejaVuSans.ttf"
+        printf '%s\n' 2 \
+            "DejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso10646-1" \
+            "DejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso8859-1" \
+            >"$dir/fonts.dir"
+    fi
+    if [ -f "$dir/fonts.dir" ]; then
+        printf 'built-ins,%s\n' "$dir"
+    else
+        printf 'built-ins\n'
+    fi
+}
+
 # rw_start_xvfb VAR: starts Xvfb on a display number it chooses itself (-displayfd), and sets
 # VAR to ":N". Returns 1 when no server came up within ten seconds.
 rw_start_xvfb() {
-    local var=$1 fifo pid display=""
+    local var=$1 fifo pid display="" fonts
     fifo=$(mktemp -u "${RW_WORK}/displayfd.XXXXXX")
+    fonts=$(rw_font_path)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${RW_SCREEN:-1280x1280x24}" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${RW_SCREEN:-1280x1280x24}" -nolisten tcp -noreset -fp "$fonts" \
         3>"$fifo" >"${RW_WORK}/xvfb.$$.$RANDOM.log" 2>&1 &
     pid=$!
     rw_track "$pid"

@@ -259,9 +259,13 @@ rw_step_focus() {
         rw_fail "4 another window opens"
         return
     fi
-    # Another window takes the keyboard focus: the game goes to the background.
+    # Another window takes the keyboard focus: the game goes to the background, and its window
+    # shows the pause window at once (no frame is drawn while away).
     DISPLAY=$D xdotool windowfocus --sync "$other"
     sleep 1
+    rw_check "4 focus lost: the pause window is on the window while away" \
+        rw_screen_is "$D" "$W" pause
+    rw_keep "$D" "$W" focus-away-paused >/dev/null
     DISPLAY=$D xdotool windowfocus --sync "$W"
     sleep 0.5
     rw_check "4 focus lost and back: the pause window is up" rw_screen_is "$D" "$W" pause

@@ -85,7 +85,8 @@ TEST_P(BuiltFont, OpensAndCoversItsCharacters) {
         ASSERT_NE(font, nullptr) << path_ << ": " << TTF_GetError();
         // The lock popup prints its texts in this font, in both languages.
         for (char32_t c : decodeUtf8("第ステージをクリアすればプレイできます動画視聴に失敗しました"
-                                     "You can play this STAGE AFTER finishing 0123456789")) {
+                                     "You can play this STAGE AFTER finishing 0123456789"
+                                     "Could not play the video.")) {
             EXPECT_NE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)), 0)
                 << path_ << " lacks \"" << encodeUtf8(c) << "\"";
         }

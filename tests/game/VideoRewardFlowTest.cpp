@@ -117,7 +117,7 @@ TEST_F(VideoRewardFlowTest, TheLockPopupAndTheContinueOffer) {
     step();
     auto* note = lock->getChildByTag<pe::Label>(LockLayer::kNoteTag);
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->getString(), "動画視聴に失敗しました");
+    EXPECT_EQ(note->getString(), "Could not play the video.");  // an English game
     EXPECT_TRUE(audio().isBackgroundMusicPlaying()) << "the music comes back";
     EXPECT_EQ(select()->getChildByTag(SelectScene::kLockTag), lock) << "the popup stays";
     frames(1.5f);

@@ -4,9 +4,9 @@
 # Prints each offending include (file:line) and fails when there is one.
 
 set(simulation_services
-    Classes/Common/CommonFunction Classes/Common/ModalLayer Classes/Common/PictureButton
-    Classes/Common/PlayerNotice Classes/Common/SaveNotice Classes/Common/SheetHold
-    Classes/Game/Manager/SoundManager)
+    Classes/Common/CommonFunction Classes/Common/KeyRoles Classes/Common/MenuFocus
+    Classes/Common/ModalLayer Classes/Common/PictureButton Classes/Common/PlayerNotice
+    Classes/Common/SaveNotice Classes/Common/SheetHold Classes/Game/Manager/SoundManager)
 
 # Files of a layer: every .h/.cpp/.inl under the folders, minus the excluded stems.
 function(layer_files out)

@@ -7,6 +7,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PlayerNotice.h"
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameLayer.h"
@@ -136,7 +137,9 @@ void GameScene::setSprites() {
     if (auto progress = ProgressNode::create(meterColors[static_cast<std::size_t>(first)],
                                              meterColors[static_cast<std::size_t>(second)])) {
         progress->setAnchorPoint(Point2D(1.0f, 0.5f));
-        progress->setPosition(Point2D(winSize.width - kMargin, pauseY));  // shows 0 % when new
+        progress->setPosition(Point2D(winSize.width - kMargin, pauseY));
+        // 0 % for a run from the start; a continue's runner is already at its border.
+        progress->setPercentage(earlyPercentage_);
         addChild(std::move(progress), kProgressTag, kProgressTag);
     }
 
@@ -147,10 +150,12 @@ void GameScene::setSprites() {
         }
     }
 
-    // Desktop keys: Esc and P pause (Space, Up and W press the controller in the input layer).
+    // Desktop keys: Esc, P and the controller's Start pause (the pause window, which takes
+    // the keys while shown, resumes on them); Space, Up, W and the controller's A press the
+    // controller in the input layer.
     auto keys = pe::KeyboardListener::create();
     keys->onKeyPressed = [this](pe::KeyCode key) {
-        if (key == pe::KeyCode::Escape || key == pe::KeyCode::P) {
+        if (KeyRoles::isPause(key)) {
             pauseTouched();
         }
     };
@@ -233,6 +238,8 @@ void GameScene::startGame() {
 void GameScene::updatePercentage(float percentage) {
     if (auto* progress = getChildByTag<ProgressNode>(kProgressTag)) {
         progress->updatePercentage(percentage);
+    } else {
+        earlyPercentage_ = percentage;
     }
 }
 

@@ -119,4 +119,7 @@ class GameScene : public pe::Layer,
     bool isGameOver = false;
     // Music was playing when the pause overlay opened (continue resumes it only then).
     bool musicWasPlaying_ = false;
+    // The run's percentage reported before the progress meter was made (a continue places the
+    // runner at its border while the game layer is built): the meter starts from it.
+    float earlyPercentage_ = 0.0f;
 };

@@ -1,11 +1,126 @@
 #include "Engine/Platform/SDL/SdlInput.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "Engine/Base/Log.h"
+#include "Engine/Platform/SDL/VirtualGamepad.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Touch.h"
 
 namespace pe {
+
+SdlInput::SdlInput(SDL_Window* window) : window_(window) {
+    slots_.fill(kFree);
+    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllers_) {
+        platformLog("SdlInput: no game controllers: %s", SDL_GetError());
+        return;
+    }
+    if (const char* script = std::getenv("PLOVANTIS_VIRTUAL_GAMEPAD");
+        script != nullptr && *script != '\0') {
+        std::string error;
+        scripted_ = VirtualGamepad::play(script, error);
+        if (!scripted_) {
+            platformLogError("SdlInput: PLOVANTIS_VIRTUAL_GAMEPAD %s: %s", script, error.c_str());
+        }
+    }
+}
+
+SdlInput::~SdlInput() {
+    scripted_.reset();
+    for (Pad& pad : pads_) {
+        SDL_GameControllerClose(pad.controller);
+    }
+    pads_.clear();
+    if (controllers_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+KeyCode SdlInput::keyCodeOfButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::GamepadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::GamepadB;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::GamepadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::Right;
+        default:
+            return KeyCode::Other;
+    }
+}
+
+void SdlInput::padAdded(int deviceIndex) {
+    if (!controllers_) {
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (const Pad& pad : pads_) {
+        if (pad.id == id) {
+            return;  // already open (reported at start and again)
+        }
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        platformLog("SdlInput: controller %d cannot be opened: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    const char* name = SDL_GameControllerName(controller);
+    platformLog("SdlInput: controller \"%s\" connected", name != nullptr ? name : "?");
+    pads_.push_back(Pad{controller, id, 0});
+}
+
+void SdlInput::padRemoved(SDL_JoystickID id) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        if (it->id == id) {
+            releaseHeld(*it);
+            SDL_GameControllerClose(it->controller);
+            pads_.erase(it);
+            platformLog("SdlInput: controller %d disconnected", static_cast<int>(id));
+            return;
+        }
+    }
+}
+
+void SdlInput::padButton(SDL_JoystickID id, int button, bool down) {
+    const KeyCode key = keyCodeOfButton(button);
+    if (key == KeyCode::Other || button < 0 || button >= 32) {
+        return;
+    }
+    for (Pad& pad : pads_) {
+        if (pad.id != id) {
+            continue;
+        }
+        const std::uint32_t bit = 1u << static_cast<unsigned>(button);
+        if (down == ((pad.held & bit) != 0)) {
+            return;  // no change (a release after the focus loss already let it go)
+        }
+        pad.held = down ? pad.held | bit : pad.held & ~bit;
+        Director::getInstance().getEventDispatcher().dispatchKey(key, down);
+        return;
+    }
+}
+
+void SdlInput::releaseHeld(Pad& pad) {
+    for (int button = 0; button < 32 && pad.held != 0; ++button) {
+        const std::uint32_t bit = 1u << static_cast<unsigned>(button);
+        if ((pad.held & bit) != 0) {
+            pad.held &= ~bit;
+            Director::getInstance().getEventDispatcher().dispatchKey(keyCodeOfButton(button),
+                                                                     false);
+        }
+    }
+}
 
 KeyCode SdlInput::keyCodeOf(SDL_Keycode key) {
     switch (key) {
@@ -69,6 +184,9 @@ void SdlInput::sendTouch(int phase, int id, float pixelX, float pixelY) {
 }
 
 void SdlInput::cancelAll() {
+    for (Pad& pad : pads_) {
+        releaseHeld(pad);
+    }
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i] == kFree) {
             continue;
@@ -143,6 +261,16 @@ bool SdlInput::handle(const SDL_Event& e) {
                 d.getEventDispatcher().dispatchKey(keyCodeOf(e.key.keysym.sym),
                                                    e.type == SDL_KEYDOWN);
             }
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            padAdded(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            padRemoved(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            padButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         default:
             return false;

@@ -22,6 +22,36 @@ bool SdlMixerAudio::openMixer(const char* device, int allowedChanges) {
     return true;
 }
 
+bool SdlMixerAudio::startLimiter() {
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_S16SYS) {
+        platformLogError("SdlMixerAudio: the device plays format %#x, not 16-bit samples",
+                         static_cast<unsigned>(format));
+        return false;
+    }
+    limiter_ =
+        std::make_unique<MixLimiter>(rate, channels, 1.0f / kHeadroom, kCeiling, kReleaseSeconds);
+    if (Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlMixerAudio::limit, nullptr, limiter_.get()) == 0) {
+        platformLogError("SdlMixerAudio: no limiter on the mix: %s", Mix_GetError());
+        limiter_.reset();
+        return false;
+    }
+    Mix_VolumeMusic(static_cast<int>(std::lround(kHeadroom * MIX_MAX_VOLUME)));
+    return true;
+}
+
+void SDLCALL SdlMixerAudio::limit(int, void* stream, int length, void* limiter) {
+    int channels = 0;
+    int rate = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const auto frames = static_cast<std::size_t>(length) / (2u * static_cast<unsigned>(channels));
+    static_cast<MixLimiter*>(limiter)->process(static_cast<std::int16_t*>(stream), frames);
+}
+
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::create() {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         platformLogError("SdlMixerAudio: no audio: %s", SDL_GetError());
@@ -30,7 +60,11 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::create() {
     if (!openMixer(nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)) {
         return nullptr;
     }
-    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
+    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+    if (!audio->startLimiter()) {
+        return nullptr;  // the destructor closes the mixer
+    }
+    return audio;
 }
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::createRecording(const std::string& file) {
@@ -63,6 +97,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::createRecording(const std::string&
         return nullptr;
     }
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+    if (!audio->startLimiter()) {
+        return nullptr;
+    }
     audio->recorder_ = PacedMixRecorder::start(file);
     if (!audio->recorder_) {
         return nullptr;  // the destructor closes the mixer
@@ -82,6 +119,7 @@ bool SdlMixerAudio::finishRecording() {
 
 SdlMixerAudio::~SdlMixerAudio() {
     recorder_.reset();  // releases the device before the mixer closes it
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [k, c] : chunks_) {
@@ -201,8 +239,8 @@ unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float pit
     if (channel < 0 || channel >= kChannels) {
         return 0;
     }
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * kHeadroom *
+                                                     MIX_MAX_VOLUME)));
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
     const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));

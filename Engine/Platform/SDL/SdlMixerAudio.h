@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Platform/SDL/MixLimiter.h"
 #include "Engine/Platform/SDL/PacedMixRecorder.h"
 #include "Engine/Scene/AudioBackend.h"
 
@@ -14,8 +15,18 @@ namespace pe {
 // Music and effects on SDL_mixer. Effects play on free mixer channels (32); an effect id
 // names the play on a channel and goes stale when the channel is reused. A pitch other than 1
 // plays a resampled copy (kept per file and pitch). Output: 44100 Hz, 16-bit, stereo.
+//
+// Headroom: music and effects enter the mixer at kHeadroom of their level, so the mixer's
+// 16-bit sum of the music and a loud effect or two does not saturate; the mixed stream then
+// goes through a MixLimiter that gives the level back (makeup 1 / kHeadroom) and holds every
+// sample within kCeiling of full scale. Music alone plays at its own level; when sounds meet
+// above the ceiling, the whole mix is turned down for a moment instead of clipping.
 class SdlMixerAudio : public AudioBackend {
   public:
+    static constexpr float kHeadroom = 0.5f;   // level of every source into the mixer
+    static constexpr float kCeiling = 0.891f;  // -1 dBFS: the output's largest sample
+    static constexpr float kReleaseSeconds = 0.08f;
+
     // Opens the audio device; nullptr (logged) when there is none.
     static std::unique_ptr<SdlMixerAudio> create();
     // Mixes into `file` instead of a sound card: raw 16-bit native-endian stereo frames at
@@ -49,6 +60,10 @@ class SdlMixerAudio : public AudioBackend {
   private:
     SdlMixerAudio() = default;
     static bool openMixer(const char* device, int allowedChanges);
+    // Puts the limiter on the mixed stream and the music's entry level; false (logged) when
+    // the mixer refuses the effect.
+    bool startLimiter();
+    static void SDLCALL limit(int channel, void* stream, int length, void* limiter);
     Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file, float pitch);
 
@@ -58,6 +73,7 @@ class SdlMixerAudio : public AudioBackend {
     std::map<std::pair<std::string, int>, Uint8*> resampled_;
     unsigned nextId_ = 1;
     unsigned channelIds_[kChannels] = {};
+    std::unique_ptr<MixLimiter> limiter_;  // used by the audio thread while the mixer is open
     std::unique_ptr<PacedMixRecorder> recorder_;
 };
 

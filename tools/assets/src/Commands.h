@@ -19,5 +19,7 @@ void drawContactSheet(const Options& opt);
 void buildFont(const Options& opt);
 // A score into a WAV, then MP3 when the name asks for it. --manifest --sound --scores --out --lame
 void buildSound(const Options& opt);
+// The game's icon from the title art at one size (PNG). --art --size --out --rsvg
+void buildIcon(const Options& opt);
 
 }  // namespace plovantis::assets

@@ -13,11 +13,13 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::function<void(const Options&)>> commands = {
         {"check", checkSources},       {"raster", rasterFrame}, {"pack", packSheet},
         {"contact", drawContactSheet}, {"font", buildFont},     {"sound", buildSound},
+        {"icon", buildIcon},
     };
     if (argc < 2 || commands.count(argv[1]) == 0) {
-        std::fprintf(stderr,
-                     "usage: plovantis-assets check|raster|pack|contact|font|sound --option value "
-                     "...\n");
+        std::fprintf(
+            stderr,
+            "usage: plovantis-assets check|raster|pack|contact|font|sound|icon --option value "
+            "...\n");
         return 2;
     }
     try {

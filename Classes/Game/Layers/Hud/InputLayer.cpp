@@ -104,6 +104,8 @@ int InputLayer::controllerKeyIndex(pe::KeyCode key) {
             return 1;
         case pe::KeyCode::W:
             return 2;
+        case pe::KeyCode::GamepadA:
+            return 3;
         default:
             return -1;
     }

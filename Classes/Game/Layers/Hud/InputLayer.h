@@ -21,10 +21,10 @@ class EventListener;
 // loss) is forwarded as its end, so a held touch cannot stay down for ever. After its end no
 // finger is tracked.
 //
-// Keys: Space, Up and W press the controller (a began at the game layer's button centre) and
-// their release lets it go (an ended). While one of them is down, presses of the others and
-// repeats are ignored; the controller is let go when the last of them is released. So each
-// press and release of a single key gives exactly one began and one ended.
+// Keys: Space, Up, W and the controller's A press the controller (a began at the game layer's
+// button centre) and their release lets it go (an ended). While one of them is down, presses of
+// the others and repeats are ignored; the controller is let go when the last of them is
+// released. So each press and release of a single key gives exactly one began and one ended.
 class InputLayer : public pe::Layer {
   public:
     // No finger tracked.
@@ -56,12 +56,12 @@ class InputLayer : public pe::Layer {
     InputTarget* target() const;
     // The tracked finger in the list, or nullptr.
     const pe::Touch* findTracked(const std::vector<pe::Touch>& touches) const;
-    // Index of a controller key (Space, Up, W), or -1.
+    // Index of a controller key (Space, Up, W, controller A), or -1.
     static int controllerKeyIndex(pe::KeyCode key);
 
     pe::EventListener* touchListener = nullptr;
     pe::EventListener* keyListener = nullptr;
     InputLayerDelegate* delegate = nullptr;
     int trackedTouchId = kNoTouch;
-    std::array<bool, 3> heldKeys{};
+    std::array<bool, 4> heldKeys{};  // Space, Up, W, controller A
 };

@@ -4,6 +4,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/KeyRoles.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/LayerColor.h"
@@ -73,13 +74,23 @@ void HelpLayer::onExit() {
 }
 
 bool HelpLayer::onTouchBegan(const pe::Touch&) {
-    // Only the first touch closes the layer; a second one during the fade must not start the
-    // run again.
+    close();
+    return true;
+}
+
+void HelpLayer::onKeyPressed(pe::KeyCode key) {
+    if (KeyRoles::isPress(key) || KeyRoles::isConfirm(key)) {
+        close();
+    }
+}
+
+void HelpLayer::close() {
+    // Only the first touch or key closes the layer; a second one during the fade must not
+    // start the run again.
     if (!isClosing) {
         isClosing = true;
         runAction(pe::sequence(pe::fadeOut(kFadeSeconds), pe::call([this] { fadeDone(); })));
     }
-    return true;
 }
 
 void HelpLayer::fadeDone() {

@@ -8,8 +8,10 @@
 #include "Classes/Game/Layers/Overlays/HelpDelegate.h"
 
 // The help picture shown before a run, with a blinking "tap to start" line above it. The first
-// touch anywhere fades the layer out in 0.1 s, then reports startGame() to the delegate (not
-// owned; may be null) and closes the layer; later touches are taken and do nothing. The layer
+// touch anywhere, or a press of a key that presses the controller or confirms (Space, Up, W,
+// Return, controller A), fades the layer out in 0.1 s, then reports startGame() to the delegate
+// (not owned; may be null) and closes the layer; later touches and keys are taken and do
+// nothing. The layer
 // loads the help sheet when made and releases it (frames and atlas) when destroyed; when it
 // leaves the screen the icon advertisement is hidden.
 class HelpLayer : public ModalLayer {
@@ -27,7 +29,7 @@ class HelpLayer : public ModalLayer {
 
     void setDelegate(HelpDelegate* value) { delegate = value; }
     HelpDelegate* getDelegate() const { return delegate; }
-    // True from the first touch on.
+    // True from the first touch (or key) on.
     bool getIsClosing() const { return isClosing; }
 
   protected:
@@ -35,6 +37,8 @@ class HelpLayer : public ModalLayer {
     bool init() override;
     void onExit() override;
     bool onTouchBegan(const pe::Touch& touch) override;
+    void onKeyPressed(pe::KeyCode key) override;
+    void close();
     void fadeDone();
 
     HelpDelegate* delegate = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/Common/CommonFunction.h"
+#include "Classes/Common/KeyRoles.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Sprite.h"
@@ -46,4 +47,10 @@ void MessageLayer::showMessage() {
 bool MessageLayer::onTouchBegan(const pe::Touch&) {
     menuCloseCallBack();
     return true;
+}
+
+void MessageLayer::onKeyPressed(pe::KeyCode key) {
+    if (KeyRoles::isPress(key) || KeyRoles::isConfirm(key) || KeyRoles::isBack(key)) {
+        menuCloseCallBack();
+    }
 }

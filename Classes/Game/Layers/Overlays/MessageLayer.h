@@ -6,7 +6,8 @@
 
 // A full-screen message picture over a dimmed screen ("ending_message_hard_jp.png" or "_en"):
 // invisible (scale 0) until showMessage() spins it in (two turns while growing to full size in
-// 0.8 s). Any touch closes the layer at once and is taken.
+// 0.8 s). Any touch closes the layer at once and is taken, and so does a key that presses,
+// confirms or goes back (KeyRoles).
 class MessageLayer : public ModalLayer {
   public:
     enum Tag : int {
@@ -25,4 +26,5 @@ class MessageLayer : public ModalLayer {
     MessageLayer() = default;
     virtual bool init(bool japanese);
     bool onTouchBegan(const pe::Touch& touch) override;
+    void onKeyPressed(pe::KeyCode key) override;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Common/CommonFunction.h"
+#include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PictureButton.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Engine/Scene/LayerColor.h"
@@ -48,8 +49,10 @@ bool PauseLayer::init(PauseDelegate* pauseDelegate) {
     const float gap = restart->getContentSize().height / 2.0f;
 
     auto menu = pe::Menu::create();
-    menu->addItem(std::move(restart), kRestartButtonTag, kRestartButtonTag);
-    menu->addItem(std::move(title), kTitleButtonTag, kTitleButtonTag);
+    pe::MenuItem* restartItem =
+        menu->addItem(std::move(restart), kRestartButtonTag, kRestartButtonTag);
+    pe::MenuItem* titleItem = menu->addItem(std::move(title), kTitleButtonTag, kTitleButtonTag);
+    focus_.setButtons({restartItem, titleItem}, 0);
     menu->alignItemsVerticallyWithPadding(gap);
     menu->setPosition(s.width / 2.0f, s.height / 2.0f);
     window->addChild(std::move(menu), kMenuTag, kMenuTag);
@@ -64,6 +67,16 @@ void PauseLayer::onEnter() {
 void PauseLayer::onExit() {
     NativeExt::NativeInterface::showIconAd(NativeExt::kIconAdHidden);
     ModalLayer::onExit();
+}
+
+void PauseLayer::onKeyPressed(pe::KeyCode key) {
+    if (KeyRoles::isPause(key) || KeyRoles::isBack(key)) {
+        if (pe::MenuItem* restart = focus_.getDefault(); MenuFocus::canPress(restart)) {
+            restart->activate();
+        }
+        return;
+    }
+    focus_.handleKey(key);
 }
 
 void PauseLayer::restartTouched(pe::MenuItem*) {

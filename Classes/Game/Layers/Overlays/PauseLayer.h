@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Common/MenuFocus.h"
 #include "Classes/Common/ModalLayer.h"
 #include "Classes/Game/Layers/Overlays/PauseDelegate.h"
 
@@ -11,8 +12,9 @@ class MenuItem;
 
 // The pause window over a dimmed screen: restart (continue, button tag 0) and back to title
 // (tag 1), each reported to the delegate (not owned; may be null), after which the window
-// closes itself. While shown, the platform shows its icon advertisement for the pause
-// overlay; it is hidden again when the window leaves.
+// closes itself. Keys: Esc, P, controller Start or B continue; Return or controller A press the
+// focused button (Up and Down move the focus), else continue. While shown, the platform shows its
+// icon advertisement for the pause overlay; it is hidden again when the window leaves.
 class PauseLayer : public ModalLayer {
   public:
     enum Tag : int {
@@ -37,9 +39,11 @@ class PauseLayer : public ModalLayer {
     virtual bool init(PauseDelegate* pauseDelegate);
     void onEnter() override;
     void onExit() override;
+    void onKeyPressed(pe::KeyCode key) override;
 
     void restartTouched(pe::MenuItem* sender);
     void titleTouched(pe::MenuItem* sender);
 
     PauseDelegate* delegate = nullptr;
+    MenuFocus focus_;
 };

@@ -110,7 +110,7 @@ TEST_F(LockLayerTest, AVideoThatDoesNotStartShowsTheFailureNote) {
     EXPECT_EQ(effectCount("SE_Enter.wav"), 1);
     auto* note = lock->getChildByTag<pe::Label>(LockLayer::kNoteTag);
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->getString(), "動画視聴に失敗しました");
+    EXPECT_EQ(note->getString(), "Could not play the video.");  // the game plays in English
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
     EXPECT_FALSE(lock->getIsRequestOpen());
     EXPECT_EQ(video_.getDelegate(), lock);
