@@ -92,6 +92,10 @@ rw_moving() {
 # rw_jump_check DISPLAY WID NAME: Space pressed once; the runner's cap must be at least 15
 # design units higher 0.15 s later. Keeps the pictures before and during the jump when NAME
 # is given.
+RW_JUMP_CHANGE=0
+# rw_changed_above VALUE LIMIT: true when VALUE is at least LIMIT.
+rw_changed_above() { ! rw_less "$1" "$2"; }
+
 rw_jump_check() {
     local display=$1 wid=$2 name=${3:-} before during y0 y1
     if [ -n "$name" ]; then
@@ -108,7 +112,8 @@ rw_jump_check() {
         during=$(rw_grab "$display" "$wid")
     fi
     y1=$(rw_runner_y "$during")
-    rw_log "      runner's cap at y $y0 before Space, $y1 0.15 s after"
+    RW_JUMP_CHANGE=$(rw_difference "$before" "$during" 0 100 320 330)
+    rw_log "      runner's cap at y $y0 before Space, $y1 0.15 s after; play area change $RW_JUMP_CHANGE"
     [ -z "$name" ] && rm -f "$before" "$during"
     [ "$y0" != none ] && [ "$y1" != none ] && awk -v a="$y0" -v b="$y1" 'BEGIN { exit !(b - a >= 15) }'
 }
@@ -158,7 +163,20 @@ rw_open_game() {
 rw_step_stage() {
     rw_log "== step 1: plovantis --stage 1 in a window"
     local D W P LOG DATA
-    if ! rw_open_game stage1 --stage 1; then
+    # Stage 1's first hazard comes about 5 s into the run, and on a loaded machine the
+    # screenshots below can take longer than that: this step plays stage 1 with a level of its
+    # own, one long stretch of ground (the pictures and the runner are stage 1's), so what it
+    # checks does not race the hazard.
+    cat >"$RW_WORK/long-ground.txt" <<'STAGE'
+{
+  "0": 0,
+  "1": {"0": {"1": 0, "2": 20000, "3": 76}},
+  "2": {}, "3": {}, "4": {}, "5": {}, "6": {}, "7": {}, "8": {}, "9": {}, "10": {}, "11": {},
+  "12": {"1": 19500, "2": 190, "3": -1},
+  "13": {"0": {"1": 0, "2": true, "3": 0, "4": 0, "6": 0, "8": 0, "9": 0}}
+}
+STAGE
+    if ! rw_open_game stage1 --stage 1 --file "$RW_WORK/long-ground.txt"; then
         rw_fail "1 window opens"
         return
     fi
@@ -176,15 +194,17 @@ rw_step_stage() {
     rw_check "1 paused: nothing moves" rw_frozen "$D" "$W"
     rw_click "$D" "$W" 160 231
     rw_check "1 a click on resume closes the pause window" rw_wait_screen "$D" "$W" play 3
-    rw_check "1 the run goes on" rw_moving "$D" "$W"
-    rw_keep "$D" "$W" stage1-resumed >/dev/null
-    rw_check "1 Space after resume: the runner jumps" rw_jump_check "$D" "$W"
+    # One pair of screenshots shows both that the run goes on and that Space works: the run
+    # meets its first hazard about 5 s in, and on a loaded machine each screenshot can take half
+    # a second, so the stretches of running stay short.
+    rw_check "1 Space after resume: the runner jumps" rw_jump_check "$D" "$W" stage1-resumed
+    rw_check "1 the run goes on" rw_changed_above "$RW_JUMP_CHANGE" 0.002
     rw_check "1 SIGTERM: interrupted, status 143, no sanitizer report" rw_quit_check "$P" "$LOG"
 }
 
 rw_step_flow() {
     rw_log "== step 2: title, select, stage 1, pause, title, in a window"
-    local D W P LOG DATA vh jumped=0 _
+    local D W P LOG DATA vh
     if ! rw_open_game flow; then
         rw_fail "2 window opens"
         return
@@ -203,17 +223,17 @@ rw_step_flow() {
     rw_keep "$D" "$W" flow-3-help >/dev/null
     rw_click "$D" "$W" 160 240
     rw_check "2 a click closes the help overlay; the run plays" rw_wait_screen "$D" "$W" play 5
+    # The run reaches its first hazard about 5 s in, and a loaded machine can take that long for
+    # a few screenshots: so the pause comes first, within half a second of the start, and the
+    # Space press comes right after the resume, with the pause again straight after it. Each
+    # stretch of running is then well under the time to the hazard.
     sleep 0.3
-    # Two presses, as a player starting out, both before the first hazard (about 5 s into the
-    # run): the pause must come before it.
-    for _ in 1 2; do
-        if rw_jump_check "$D" "$W"; then
-            jumped=1
-        fi
-        sleep 0.4
-    done
-    rw_check "2 Space presses: the runner jumps" test "$jumped" = 1
-    rw_keep "$D" "$W" flow-4-play >/dev/null
+    rw_key "$D" Escape
+    rw_check "2 Esc at the start of the run: the pause window" rw_wait_screen "$D" "$W" pause 3
+    rw_click "$D" "$W" 160 231
+    rw_check "2 resume: the run plays" rw_wait_screen "$D" "$W" play 3
+    rw_check "2 Space after coming from the menus: the runner jumps" \
+        rw_jump_check "$D" "$W" flow-4-play
     rw_key "$D" Escape
     rw_check "2 Esc: the pause window" rw_wait_screen "$D" "$W" pause 3
     rw_keep "$D" "$W" flow-5-pause >/dev/null
