@@ -12,7 +12,8 @@ packages=(
     clang libclang-rt-14-dev clang-format
     libgl1-mesa-dri libegl1 libegl-mesa0
     default-jdk-headless
-    xvfb xdotool x11-apps imagemagick
+    xvfb xdotool x11-apps x11-utils imagemagick
+    dpkg-dev
 )
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

@@ -65,10 +65,12 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-# Xvfb (xvfb), xdotool (xdotool), xlogo (x11-apps), import and convert (imagemagick).
-for tool in Xvfb xdotool xlogo import convert; do
+# Xvfb (xvfb), xdotool (xdotool), xlogo (x11-apps), xwininfo (x11-utils), import and convert
+# (imagemagick).
+for tool in Xvfb xdotool xlogo xwininfo import convert; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool not installed (Debian packages: xvfb xdotool x11-apps imagemagick)"
+        echo "skipped: $tool not installed (Debian packages: xvfb xdotool x11-apps x11-utils" \
+            "imagemagick)"
         exit 77
     fi
 done

@@ -14,18 +14,22 @@
 # rw_log_has LOG TEXT: true when the game's log holds TEXT.
 rw_log_has() { grep -q -F -- "$2" "$1" 2>/dev/null; }
 
+# rw_has_setting FILE KEY: true when the settings file holds the item.
+rw_has_setting() { [ -n "$(rw_setting "$1" "$2")" ]; }
+
 # rw_play_replay DISPLAY START REPLAY: Space down and up at START (seconds, EPOCHREALTIME)
 # plus each line's time of a touch script. One xdotool process plays them all with its own
-# sleeps between them, so no process start sits between a time and its key.
+# sleeps between them, so no process start sits between a time and its key; --delay 0, since
+# xdotool otherwise waits 12 ms after every key event (34 of them: 0.4 s late at the end).
 rw_play_replay() {
     local display=$1 start=$2 replay=$3 commands
     # shellcheck disable=SC2207 # the words are xdotool's commands and numbers
     commands=($(awk -v s="$start" -v n="$EPOCHREALTIME" '
         /^[ \t]*(#|$)/ { next }
         { at = $1; wait = at - (n - s) - done; if (wait < 0) wait = 0
-          printf "sleep %.4f %s space\n", wait, ($2 == "down" ? "keydown" : "keyup")
+          printf "sleep %.4f %s --delay 0 space\n", wait, ($2 == "down" ? "keydown" : "keyup")
           done += wait }' "$replay"))
-    rw_log "      replay: $((${#commands[@]} / 4)) key events, first after ${commands[1]} s"
+    rw_log "      replay: $((${#commands[@]} / 6)) key events, first after ${commands[1]} s"
     DISPLAY=$display xdotool "${commands[@]}"
 }
 
@@ -47,16 +51,22 @@ rw_step_keys() {
     rw_keep "$D" "$W" keys-3-help >/dev/null
     sleep 0.5
     rw_key "$D" space
-    # The run's clock starts with GameScene::startGame (logged): the replay counts from there.
-    if ! rw_wait_for 3 rw_log_has "$LOG" "GameScene::startGame()"; then
-        rw_fail "5 Space: the help closes and the run starts"
-        return
-    fi
+    # The run's clock starts with GameScene::startGame (logged): the replay counts from there,
+    # so the log is watched closely (every 5 ms) for it.
+    local tries=0
+    until rw_log_has "$LOG" "GameScene::startGame()"; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 600 ]; then
+            rw_fail "5 Space: the help closes and the run starts"
+            return
+        fi
+        sleep 0.005
+    done
     start=$EPOCHREALTIME
     rw_pass "5 Space: the help closes and the run starts"
     rw_play_replay "$D" "$start" "$RW_REPLAYS/STAGE_1_mode0.touches"
     rw_check "5 stage 1 cleared (its finish count saved)" rw_wait_for 20 \
-        test -n "$(rw_setting "$DATA/settings.json" Plovantis_FinishCount_1)"
+        rw_has_setting "$DATA/settings.json" Plovantis_FinishCount_1
     sleep 0.3
     rw_keep "$D" "$W" keys-4-cleared >/dev/null
     sleep 3.5
@@ -120,24 +130,21 @@ PAD
     rw_check "6 quit: exit status 0, no sanitizer report" rw_quit_check "$P" "$LOG"
 }
 
-# rw_box DISPLAY PID GAMESIZE VAR: waits (at most 15 s, while PID runs) for a message box: a
-# window titled Plovantis that is not of the game window's size ("W H"; SDL's box carries no
-# process id).
+# rw_box DISPLAY PID VAR: waits (at most 15 s, while PID runs) for a message box: a top-level
+# window titled Plovantis without a class (the game's windows have the class "plovantis";
+# SDL's box has none, nor a process id, and xdotool's search does not list it, so xwininfo
+# from x11-utils finds it).
 rw_box() {
-    local display=$1 pid=$2 size=$3 var=$4 wid="" w _
+    local display=$1 pid=$2 var=$3 wid="" _
     for _ in $(seq 1 150); do
-        for w in $(DISPLAY=$display xdotool search --onlyvisible --name '^Plovantis$' 2>/dev/null); do
-            if [ "$(rw_window_size "$display" "$w")" != "$size" ]; then
-                wid=$w
-                break
-            fi
-        done
+        wid=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null |
+            awk '/"Plovantis": \(\)/ { print $1; exit }')
         [ -n "$wid" ] && break
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.1
     done
     [ -n "$wid" ] || return 1
-    printf -v "$var" '%s' "$wid"
+    printf -v "$var" '%d' "$wid"
 }
 
 rw_step_second_copy() {
@@ -148,8 +155,36 @@ rw_step_second_copy() {
         return
     fi
     rw_wait_screen "$D" "$W" title 20
-    # The message box for a copy started from a desktop menu is not checked here: SDL answers
-    # "zenity reported error or failed to launch" on this display, so no box appears yet.
+    # As from a desktop menu: no terminal on stdin or stderr.
+    DISPLAY=$D SDL_AUDIODRIVER=dummy "$RW_GAME" --data-dir "$DATA" "${RW_WINDOW_ARGS[@]}" \
+        </dev/null >"$RW_WORK/second.out" 2>"$err" &
+    P2=$!
+    rw_track "$P2"
+    if rw_box "$D" "$P2" box; then
+        rw_pass "7 from a menu: a message box"
+        sleep 0.5
+        # The whole screen: the box over the first copy's window.
+        DISPLAY=$D import -window root "$RW_SHOTS/window-second-copy-box.png"
+        rw_check "7 it says so on stderr too" grep -q "already in use" "$err"
+        rw_check "7 the copy waits for the box" kill -0 "$P2"
+        DISPLAY=$D xdotool windowfocus "$box"
+        sleep 0.3
+        DISPLAY=$D xdotool key Return
+    else
+        rw_fail "7 from a menu: a message box"
+    fi
+    status=
+    for _ in $(seq 1 50); do
+        kill -0 "$P2" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$P2" 2>/dev/null; then
+        rw_fail "7 closed, the copy ends"
+    else
+        wait "$P2"
+        status=$?
+        rw_check "7 closed, the copy ends with status 2 ($status)" test "$status" = 2
+    fi
     # From a terminal (a pty through script(1)): stderr only, no box, the same status.
     if command -v script >/dev/null 2>&1; then
         DISPLAY=$D SDL_AUDIODRIVER=dummy timeout 20 script -qec \

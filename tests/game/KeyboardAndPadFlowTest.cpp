@@ -274,7 +274,9 @@ TEST_F(InputPathFlow, AControllerPlaysTheWholeWay) {
 }
 
 // Pulled out with A held in a run: the controller is let go (no press stays down for ever);
-// plugged in again it works at once.
+// plugged in again it works at once. The same when the window loses the focus with A held: the
+// release that follows while away never comes, so the focus loss lets go, and the late release
+// changes nothing.
 TEST_F(InputPathFlow, AControllerPulledOutLetsGoOfItsButtons) {
     launchOnStage1();
     plugIn();
@@ -294,6 +296,15 @@ TEST_F(InputPathFlow, AControllerPulledOutLetsGoOfItsButtons) {
     EXPECT_TRUE(inputLayer->getIsKeyHeld());
     button(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_FALSE(inputLayer->getIsKeyHeld());
+
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    ASSERT_TRUE(inputLayer->getIsKeyHeld());
+    input_.cancelAll();  // what the platform does when the window loses the focus
+    EXPECT_FALSE(inputLayer->getIsKeyHeld());
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_FALSE(inputLayer->getIsKeyHeld());
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(inputLayer->getIsKeyHeld()) << "a new press counts again";
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void SdlInput::padAdded(int deviceIndex) {
 void SdlInput::padRemoved(SDL_JoystickID id) {
     for (auto it = pads_.begin(); it != pads_.end(); ++it) {
         if (it->id == id) {
-            releaseHeld(*it);
+            // SDL has sent the releases of its held buttons before this report.
             SDL_GameControllerClose(it->controller);
             pads_.erase(it);
             platformLog("SdlInput: controller %d disconnected", static_cast<int>(id));

@@ -22,8 +22,9 @@ class VirtualGamepad;
 // Game controllers (SDL's game controller layer) are opened as they are plugged in (SDL reports
 // the ones present at start the same way) and closed as they go. Their buttons arrive as keys:
 // A (the bottom face button) GamepadA, B (the right one) GamepadB, Start GamepadStart, the pad
-// Up, Down, Left and Right. A button still held when its controller goes, or when the window
-// loses the focus, is released. With PLOVANTIS_VIRTUAL_GAMEPAD set to a VirtualGamepad script,
+// Up, Down, Left and Right. A button still held when the window loses the focus is released
+// (its real release would not reach an unfocused window); one held when its controller goes is
+// released by SDL itself. With PLOVANTIS_VIRTUAL_GAMEPAD set to a VirtualGamepad script,
 // a virtual pad plays that script (for trying the controller path in a real window).
 class SdlInput {
   public:
