@@ -37,7 +37,8 @@ const char* kUsage =
     "                 [--display-hz H [--jitter J] [--seed S]] [--test-ads] [--headless]\n"
     "                 [--lang ja|en]\n"
     "                 [--data-dir DIR] [--screenshot-at SECONDS:FILE]... [--quit-after S]\n"
-    "                 [--window WxH] [--resources DIR] [--audio-out FILE] [--verbose]\n"
+    "                 [--window WxH] [--resize-at SECONDS:WxH|SECONDS:fullscreen]...\n"
+    "                 [--resources DIR] [--audio-out FILE] [--verbose]\n"
     "Without --stage the game starts at the title; --touches then drives the whole game\n"
     "(lines \"<seconds> down|up [x y]\", seconds from the start, x y in design units).\n"
     "With --stage the stage starts at once; --touches and --autoplay are timed from the start\n"
@@ -260,6 +261,8 @@ int main(int argc, char** argv) {
     }
 
     pe::SdlPlatform platform(*engine);
+    // A touch script is read each frame, not sent as events: no waiting on still screens.
+    platform.setWaitsWhenStill(!input);
     const bool started = platform.start();  // its failures are logged, also headless
     setLogQuiet(engine->headless && !game->verbose);
     if (!started) {

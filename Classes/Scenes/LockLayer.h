@@ -29,6 +29,7 @@ class LockLayer : public ModalLayer, public VideoAdDelegate {
     static constexpr float kFrameDrop = 20.0f;  // the frame starts this far below the centre
     static constexpr float kNoteSeconds = 1.0f;
     static constexpr float kNoteFadeSeconds = 0.3f;
+    static constexpr float kNoteY = 0.85f;  // the failure note's height, of the visible height
     static constexpr const char* kFailureNote = "動画視聴に失敗しました";
     static constexpr const char* kUnlockSound = "SE_Enter.wav";
 
@@ -60,6 +61,7 @@ class LockLayer : public ModalLayer, public VideoAdDelegate {
     bool initWithDelegate(LockDelegate* delegate, int stage);
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    void layout() override;
 
   private:
     void videoFailed();
@@ -70,4 +72,5 @@ class LockLayer : public ModalLayer, public VideoAdDelegate {
     bool frameReady = false;
     bool videoSucceeded = false;
     bool requestOpen = false;
+    Point2D frameCentre;  // the centre the frame was last placed around
 };

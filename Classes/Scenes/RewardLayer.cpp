@@ -38,7 +38,6 @@ bool RewardLayer::init() {
     }
     addChild(pe::LayerColor::create(pe::Color4B(0, 0, 0, 229)), kDimTag, kDimTag);
     auto frameSprite = pe::Sprite::createWithSpriteFrameName("reward_frame.png");
-    frameSprite->setPosition(winCenter);
     pe::Sprite* frame = addChild(std::move(frameSprite), kFrameTag, kFrameTag);
     const Size2D fs = frame->getContentSize();
 
@@ -66,7 +65,14 @@ bool RewardLayer::init() {
     restartMenu->addItem(std::move(restart));
     restartMenu->setPosition(fs.width / 2.0f, restartY);
     frame->addChild(std::move(restartMenu), kRestartMenuTag, kRestartMenuTag);
+    layout();
     return true;
+}
+
+void RewardLayer::layout() {
+    if (pe::Node* frame = getChildByTag(kFrameTag)) {
+        frame->setPosition(winCenter);
+    }
 }
 
 void RewardLayer::onEnterTransitionDidFinish() {

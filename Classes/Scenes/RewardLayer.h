@@ -47,6 +47,7 @@ class RewardLayer : public ModalLayer, public VideoAdDelegate {
 
   protected:
     bool init();
+    void layout() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 

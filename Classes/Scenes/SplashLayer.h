@@ -31,6 +31,7 @@ class SplashLayer : public ModalLayer {
 
   protected:
     bool init(SplashDelegate* delegate, int type);
+    void layout() override;
     void onEnter() override;
 
   private:

@@ -59,6 +59,9 @@ class TitleScene : public pe::Layer {
     void setTitle();
     void setMainMenu();
     void setSystemMenus();
+    // Places every child for the visible size (winSize): the one rule of where things go,
+    // used when the screen is built and whenever the visible size changes.
+    void layout();
 
     void startTouched();
     void hardTouched();
@@ -78,6 +81,7 @@ class TitleScene : public pe::Layer {
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    void onVisibleSizeChanged(const Size2D& visible) override;
 
   private:
     void showTitleAd();

@@ -57,6 +57,10 @@ class GameScene : public pe::Layer,
     virtual void displayEndingScene();
     virtual void setLayers();
     virtual void setSprites();
+    // Places the game layer and the HUD for the visible size (winSize): the one rule of
+    // where they go, when built and whenever the visible size changes (the overlays lay
+    // themselves out).
+    virtual void layout();
     // InputLayerDelegate
     GameLayer* getGameLayer() override;
     virtual bool getIsGameStart() const { return isGameStart; }
@@ -99,6 +103,7 @@ class GameScene : public pe::Layer,
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    void onVisibleSizeChanged(const Size2D& visible) override;
 
     Size2D winSize;
     Point2D winCenter;

@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/FrameClock.h"
@@ -47,6 +49,8 @@ ImageFormat formatOf(const std::string& file) {
 SdlPlatform::SdlPlatform(LaunchOptions options) : options_(std::move(options)) {
     std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(options_.windowChanges.begin(), options_.windowChanges.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -154,7 +158,13 @@ int SdlPlatform::run(Application& app) {
     // The virtual clock's frames: the step, varied by the jitter when one is asked for.
     FrameClock virtualFrames =
         FrameClock::withPeriod(options_.frameTime, options_.frameJitter, options_.frameSeed);
+    readDisplayRate();
+    Uint64 deadline = last;
     while (!quit_ && !d.isQuitRequested()) {
+        if (!options_.virtualClock && waitsWhenStill_ && !waitWhileStill(last)) {
+            continue;  // woke with nothing to show
+        }
+        applyWindowChanges();
         pumpEvents(&app);
         if (quit_) {
             break;
@@ -175,17 +185,75 @@ int SdlPlatform::run(Application& app) {
         if (options_.quitAfter >= 0.0 && clock_ + 1e-9 >= options_.quitAfter) {
             break;
         }
-        if (!options_.virtualClock || inBackground_) {
-            // Without vsync (or while hidden) keep to the requested frame interval.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            const double wait = d.getAnimationInterval() - spent;
-            if (wait > 0.001 && (inBackground_ || !options_.virtualClock)) {
-                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        if (options_.virtualClock) {
+            if (inBackground_) {
+                // Hidden: keep to the requested frame interval.
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+                const double wait = d.getAnimationInterval() - spent;
+                if (wait > 0.001) {
+                    SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+                }
             }
+        } else {
+            deadline = paceFrame(deadline);
         }
     }
     const bool recorded = recording_ == nullptr || recording_->finishRecording();
     return failedShot_ || !recorded ? 2 : 0;
+}
+
+double SdlPlatform::frameInterval() const {
+    // The display's rate where it says one, never faster than the game asks for.
+    return std::max(Director::getInstance().getAnimationInterval(), displayInterval_);
+}
+
+void SdlPlatform::readDisplayRate() {
+    SDL_DisplayMode mode;
+    const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+    displayInterval_ =
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+            ? 1.0 / static_cast<double>(mode.refresh_rate)
+            : 0.0;
+}
+
+Uint64 SdlPlatform::paceFrame(Uint64 deadline) {
+    // Frames start one interval apart: sleep until the next start, never before it (vsync,
+    // where the driver has it, has already held the present to the display's rate). A frame
+    // that ran late starts the count again instead of hurrying to catch up.
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 interval = static_cast<Uint64>(frameInterval() * freq);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    Uint64 next = deadline + interval;
+    if (next <= now) {
+        return now;
+    }
+    const double ms = std::ceil(static_cast<double>(next - now) * 1000.0 / freq);
+    SDL_Delay(static_cast<Uint32>(ms));
+    return next;
+}
+
+bool SdlPlatform::waitWhileStill(Uint64& last) {
+    Director& d = Director::getInstance();
+    if (!d.isStill()) {
+        return true;
+    }
+    // Stopped (in the background), paused or showing a still picture: nothing changes until
+    // an event arrives or the next timed call falls due, so wait for that instead of drawing.
+    const double due =
+        d.isAnimating() ? d.getSecondsUntilWork() : std::numeric_limits<double>::infinity();
+    const double wait = std::min(due, kMaxStillWait);
+    const int ms = static_cast<int>(std::ceil(wait * 1000.0));
+    const bool event = SDL_WaitEventTimeout(nullptr, ms) != 0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double still =
+        static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = now;
+    if (d.isAnimating()) {
+        clock_ += still;
+        d.advanceStill(static_cast<float>(still));
+    }
+    // Woken only to look again (nothing was due and no event came): the picture stands.
+    return event || still + 1e-4 >= due;
 }
 
 void SdlPlatform::frame(float seconds) {
@@ -209,6 +277,22 @@ void SdlPlatform::afterDraw() {
             failedShot_ = true;
         }
         ++nextShot_;
+    }
+}
+
+void SdlPlatform::applyWindowChanges() {
+    // Their size-change events arrive with this frame's events, as a player's would.
+    while (nextChange_ < options_.windowChanges.size() &&
+           clock_ + 1e-6 >= options_.windowChanges[nextChange_].at) {
+        const WindowChange& change = options_.windowChanges[nextChange_++];
+        if (change.fullscreen) {
+            toggleFullscreen();
+            continue;
+        }
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
+        SDL_SetWindowSize(window_, change.width, change.height);
     }
 }
 
@@ -262,6 +346,9 @@ void SdlPlatform::pumpEvents(Application* app) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
                         goForeground(app);
+                        break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        readDisplayRate();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int w = 0;

@@ -42,12 +42,28 @@ class SdlPlatform {
     // (seconds given to the director so far): scripted input goes in here, on the path real
     // events take.
     void setBeforeFrame(std::function<void(double clock)> hook) { beforeFrame_ = std::move(hook); }
+    // On the real clock, a still screen (Director::isStill) is not drawn again: the loop waits
+    // for an event or the next timed call instead. On by default; off for input that is not
+    // an event (a touch script read each frame). The virtual clock always steps every frame.
+    void setWaitsWhenStill(bool on) { waitsWhenStill_ = on; }
+    // The longest single wait of a still screen, seconds.
+    static constexpr double kMaxStillWait = 1.0;
 
   private:
     void pumpEvents(Application* app);
     void afterDraw();
     void goBackground(Application* app);
     void goForeground(Application* app);
+    // While the screen is still, waits for an event or the next timed call and hands the
+    // time waited to the director; false when it woke with nothing to show.
+    bool waitWhileStill(Uint64& last);
+    // Sleeps until one frame interval after `deadline`; returns the new frame's start.
+    Uint64 paceFrame(Uint64 deadline);
+    // The frame interval kept on the real clock, seconds.
+    double frameInterval() const;
+    void readDisplayRate();
+    // The --resize-at changes that are due by the clock.
+    void applyWindowChanges();
 
     LaunchOptions options_;
     SDL_Window* window_ = nullptr;
@@ -56,10 +72,13 @@ class SdlPlatform {
     class SdlMixerAudio* recording_ = nullptr;  // with --audio-out; owned by the AudioEngine
     double clock_ = 0.0;
     std::size_t nextShot_ = 0;
+    std::size_t nextChange_ = 0;
     bool quit_ = false;
     bool inBackground_ = false;
     bool failedShot_ = false;
     bool dataFolderInUse_ = false;
+    bool waitsWhenStill_ = true;
+    double displayInterval_ = 0.0;  // seconds per display refresh; 0: the display says none
     std::function<void(double)> beforeFrame_;
 };
 

@@ -29,6 +29,8 @@ class StarsLayer : public pe::Layer {
     const std::vector<pe::Sprite*>& getStars() const { return stars; }
 
   protected:
+    // New stars are then strewn up to the new screen height; the ones shown stay.
+    void onVisibleSizeChanged(const Size2D& visible) override;
     StarsLayer() = default;
     virtual bool init(float lowestY);
 

@@ -24,5 +24,6 @@ class MessageLayer : public ModalLayer {
   protected:
     MessageLayer() = default;
     virtual bool init(bool japanese);
+    void layout() override;
     bool onTouchBegan(const pe::Touch& touch) override;
 };

@@ -35,6 +35,7 @@ class PauseLayer : public ModalLayer {
   protected:
     PauseLayer() = default;
     virtual bool init(PauseDelegate* pauseDelegate);
+    void layout() override;
     void onEnter() override;
     void onExit() override;
 
