@@ -4,7 +4,9 @@
 # clock, progress seeded by earlier runs), then resized with --resize-at to 400 x 900, to
 # 1200 x 300, to 1920 x 1080 and back to 480 x 720, with a picture after each change. SDL's
 # offscreen driver has no desktop to fill, so the 1920 x 1080 window stands in for fullscreen
-# on a landscape desktop (the same frame size reaches the game). The five pictures of a screen
+# on a landscape desktop (the same frame size reaches the game); it also keeps the surface the
+# window was made with, so pictures of another size are drawn again into a picture of their
+# own at the frame's size (the way the ending's share picture is made). The five pictures of a screen
 # are put side by side, each scaled to 360 pixels high, as docs/screens/resize-NAME.png; the
 # pictures themselves stay in the work folder (kept with --keep DIR).
 #
@@ -109,7 +111,7 @@ shot() {
         cat "$work/$name.err" >&2
         exit 1
     }
-    montage "$work/$name"-[0-4]-*.png -resize x360 -geometry +6+0 -background '#404040' \
+    montage "$work/$name"-[0-4]-*.png -resize x360 -tile x1 -geometry +6+0 -background '#404040' \
         "$out/resize-$name.png"
     if [ -n "$keep" ]; then
         mkdir -p "$keep"

@@ -261,7 +261,8 @@ int main(int argc, char** argv) {
     }
 
     pe::SdlPlatform platform(*engine);
-    // A touch script is read each frame, not sent as events: no waiting on still screens.
+    // A touch script is read each frame, not sent as events: no waiting on still screens
+    // until it has been played out.
     platform.setWaitsWhenStill(!input);
     const bool started = platform.start();  // its failures are logged, also headless
     setLogQuiet(engine->headless && !game->verbose);
@@ -278,6 +279,8 @@ int main(int argc, char** argv) {
         SaveNotice::check();
         if (input) {
             input->beforeFrame(clock);
+            // Played out: from now on only events change the screen.
+            platform.setWaitsWhenStill(input->isFinished());
         }
         if (!directEntry) {
             return;

@@ -103,6 +103,8 @@ bool SdlPlatform::start() {
     Director& d = Director::getInstance();
     d.setRenderer(renderer_.get());
     d.setAfterDrawHook([this] { afterDraw(); });
+    surfaceWidth_ = d.getFrameWidth();
+    surfaceHeight_ = d.getFrameHeight();
 
     if (!options_.audioOut.empty()) {
         auto audio = SdlMixerAudio::createRecording(options_.audioOut);
@@ -271,7 +273,20 @@ void SdlPlatform::afterDraw() {
     while (nextShot_ < options_.screenshots.size() &&
            clock_ + 1e-6 >= options_.screenshots[nextShot_].first) {
         const std::string& file = options_.screenshots[nextShot_].second;
-        if (renderer_->saveTarget(nullptr, file, formatOf(file))) {
+        Director& d = Director::getInstance();
+        if (options_.headless &&
+            (d.getFrameWidth() != surfaceWidth_ || d.getFrameHeight() != surfaceHeight_)) {
+            // The offscreen driver keeps the surface the window was made with: after a resize
+            // the frame is drawn again at its new size into a picture of its own, right after
+            // this one, as the screen shows it (bars included).
+            d.captureScene(file, formatOf(file), [this](bool ok, const std::string& path) {
+                if (ok) {
+                    platformLog("SdlPlatform: saved %s at %.3f s", path.c_str(), clock_);
+                } else {
+                    failedShot_ = true;
+                }
+            });
+        } else if (renderer_->saveTarget(nullptr, file, formatOf(file))) {
             platformLog("SdlPlatform: saved %s at %.3f s", file.c_str(), clock_);
         } else {
             failedShot_ = true;

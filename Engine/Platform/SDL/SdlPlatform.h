@@ -79,6 +79,8 @@ class SdlPlatform {
     bool dataFolderInUse_ = false;
     bool waitsWhenStill_ = true;
     double displayInterval_ = 0.0;  // seconds per display refresh; 0: the display says none
+    int surfaceWidth_ = 0;          // the drawable's pixels when the window was made
+    int surfaceHeight_ = 0;
     std::function<void(double)> beforeFrame_;
 };
 
