@@ -7,7 +7,7 @@
 # on a landscape desktop (the same frame size reaches the game); it also keeps the surface the
 # window was made with, so pictures of another size are drawn again into a picture of their
 # own at the frame's size (the way the ending's share picture is made). The five pictures of a screen
-# are put side by side, each scaled to 360 pixels high, as docs/screens/resize-NAME.png; the
+# are put side by side, each scaled to 300 pixels high, as docs/screens/resize-NAME.png; the
 # pictures themselves stay in the work folder (kept with --keep DIR).
 #
 #   scripts/resize-screens.sh [--keep DIR] [NAME...]    names: see the cases below
@@ -111,7 +111,7 @@ shot() {
         cat "$work/$name.err" >&2
         exit 1
     }
-    montage "$work/$name"-[0-4]-*.png -resize x360 -tile x1 -geometry +6+0 -background '#404040' \
+    montage "$work/$name"-[0-4]-*.png -resize x300 -tile x1 -geometry +6+0 -background '#404040' -colors 256 \
         "$out/resize-$name.png"
     if [ -n "$keep" ]; then
         mkdir -p "$keep"
