@@ -37,7 +37,8 @@ const char* kUsage =
     "                 [--display-hz H [--jitter J]] [--seed S] [--test-ads] [--headless]\n"
     "                 [--lang ja|en]\n"
     "                 [--data-dir DIR] [--screenshot-at SECONDS:FILE]... [--quit-after S]\n"
-    "                 [--window WxH] [--resources DIR] [--audio-out FILE] [--verbose]\n"
+    "                 [--window WxH] [--resize-at SECONDS:WxH|SECONDS:fullscreen]...\n"
+    "                 [--resources DIR] [--audio-out FILE] [--verbose]\n"
     "Without --stage the game starts at the title; --touches then drives the whole game\n"
     "(lines \"<seconds> down|up [x y]\", seconds from the start, x y in design units).\n"
     "With --stage the stage starts at once; --touches and --autoplay are timed from the start\n"
@@ -283,6 +284,9 @@ int main(int argc, char** argv) {
 
     setLogQuiet(engine->headless && !game->verbose);  // errors still reach stderr
     pe::SdlPlatform platform(*engine);
+    // A touch script is read each frame, not sent as events: no waiting on still screens
+    // until it has been played out.
+    platform.setWaitsWhenStill(!input);
     if (!platform.start()) {
         if (!platform.getStartError().empty()) {
             return fail(platform.getStartError());
@@ -316,6 +320,8 @@ int main(int argc, char** argv) {
         SaveNotice::check();
         if (input) {
             input->beforeFrame(clock);
+            // Played out: from now on only events change the screen.
+            platform.setWaitsWhenStill(input->isFinished());
         }
         if (!directEntry) {
             return;

@@ -11,6 +11,13 @@ bool ModalLayer::init() {
     return true;
 }
 
+void ModalLayer::onVisibleSizeChanged(const Size2D& visible) {
+    pe::Layer::onVisibleSizeChanged(visible);
+    winSize = visible;
+    winCenter = Point2D(visible.width / 2.0f, visible.height / 2.0f);
+    layout();
+}
+
 void ModalLayer::onEnter() {
     pe::Layer::onEnter();
     auto listener = pe::TouchOneByOneListener::create();

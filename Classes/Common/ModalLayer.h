@@ -11,7 +11,8 @@
 // A full-screen layer that blocks the screen under it: while it is shown, a single-touch
 // listener swallows every touch and hands the began phase to onTouchBegan, and a keyboard
 // listener swallows every key (and game controller button) and hands presses to onKeyPressed,
-// so nothing below reacts. Base of every popup and overlay.
+// so nothing below reacts. Base of every popup and overlay. winSize and winCenter follow the
+// visible size; when it changes, layout() places the children again.
 class ModalLayer : public pe::Layer {
   public:
     // Removes the layer from its parent, with clean-up.
@@ -23,6 +24,11 @@ class ModalLayer : public pe::Layer {
   protected:
     // Records the visible size and its centre.
     virtual bool init();
+    // Places the children for winSize and winCenter: the one rule of where they go, called
+    // by a subclass's init once its children exist and again whenever the visible size
+    // changes. The base places nothing.
+    virtual void layout() {}
+    void onVisibleSizeChanged(const Size2D& visible) override;
     void onEnter() override;
     void onExit() override;
     // The began phase of every touch while shown; the base takes it and does nothing more.

@@ -30,11 +30,9 @@ std::unique_ptr<EndingLayer> EndingLayer::create(bool cleared, int percentage, i
 EndingLayer::EndingLayer() = default;
 
 bool EndingLayer::init(bool cleared, int percentage, int trials) {
-    const Size2D size = getContentSize();
     addChild(pe::LayerColor::create(pe::Color4B(0, 0, 0, 127)), kDimTag, kDimTag);
 
     auto frame = pe::Sprite::createWithSpriteFrameName("result_frame.png");
-    frame->setPosition(size.width / 2.0f, size.height / 2.0f);
     pe::Sprite* frameNode = addChild(std::move(frame), kFrameTag, kFrameTag);
     const Size2D fs = frameNode->getContentSize();
 
@@ -48,7 +46,21 @@ bool EndingLayer::init(bool cleared, int percentage, int trials) {
     CommonFunction::myEffectPlayWithFile(cleared ? "SE_Success.mp3" : "SE_Fail.mp3");
     setFigures(*frameNode, cleared);
     setTrials(*frameNode, trials);
+    layout();
     return true;
+}
+
+void EndingLayer::layout() {
+    // The frame in the middle of the screen (this layer's size is the visible size).
+    if (pe::Node* frame = getChildByTag(kFrameTag)) {
+        const Size2D size = getContentSize();
+        frame->setPosition(size.width / 2.0f, size.height / 2.0f);
+    }
+}
+
+void EndingLayer::onVisibleSizeChanged(const Size2D& visible) {
+    pe::Layer::onVisibleSizeChanged(visible);
+    layout();
 }
 
 void EndingLayer::setPercentage(pe::Node& frame, int percentage) {

@@ -38,6 +38,9 @@ class EndingLayer : public pe::Layer {
 
   protected:
     bool init(bool cleared, int percentage, int trials);
+    // Places the frame for the layer's size, when built and whenever the visible size changes.
+    void layout();
+    void onVisibleSizeChanged(const Size2D& visible) override;
     void onExit() override;
 
   private:

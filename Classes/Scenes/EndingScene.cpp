@@ -74,11 +74,10 @@ bool EndingScene::init(int gameMode, int stageId, int percent, bool cleared, int
                     VideoAdUtil::getInstance()->getIsVideoAvailable();
 
     addChild(pe::LayerColor::create(pe::Color4B(backColors[0], 255)), kBackTag, kBackTag);
-    auto frame = pe::Sprite::createWithSpriteFrameName("ending_frame.png");
-    frame->setPosition(winCenter.x, frame->getContentSize().height / 2.0f + kFrameBottom);
-    addChild(std::move(frame), kFrameTag, kFrameTag);
+    addChild(pe::Sprite::createWithSpriteFrameName("ending_frame.png"), kFrameTag, kFrameTag);
     setButtons();
     setKeys();
+    layout();
 
     if (isCleared) {
         if (auto clear = ClearLayer::create(stage)) {
@@ -141,6 +140,21 @@ void EndingScene::setKeys() {
         focus_.handleKey(key);
     };
     addEventListener(std::move(keys));
+}
+
+void EndingScene::layout() {
+    // The frame and the buttons on it keep to the bottom of the screen (the buttons are placed
+    // in setButtons, at fixed heights); the background and the overlays follow by themselves.
+    if (pe::Node* frame = getChildByTag(kFrameTag)) {
+        frame->setPosition(winCenter.x, frame->getContentSize().height / 2.0f + kFrameBottom);
+    }
+}
+
+void EndingScene::onVisibleSizeChanged(const Size2D& visible) {
+    pe::Layer::onVisibleSizeChanged(visible);
+    winSize = visible;
+    winCenter = Point2D(visible.width / 2.0f, visible.height / 2.0f);
+    layout();
 }
 
 void EndingScene::onEnterTransitionDidFinish() {

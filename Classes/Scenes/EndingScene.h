@@ -105,6 +105,9 @@ class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelega
   protected:
     EndingScene();
     virtual bool init(int mode, int stage, int percentage, bool cleared, int endingStatus);
+    // Places the children for the visible size (winSize), when built and whenever it changes.
+    void layout();
+    void onVisibleSizeChanged(const Size2D& visible) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void onExit() override;

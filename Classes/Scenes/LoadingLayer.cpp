@@ -43,6 +43,7 @@ bool LoadingLayer::initWithDelegate(LoadingDelegate* d) {
     setBG();
     setParts();
     setDelayTimes();
+    layout();
     return true;
 }
 
@@ -55,7 +56,6 @@ void LoadingLayer::setParts() {
     const std::string startFrame = "loading_start_" + suffix + ".png";
     auto start = PictureButton::create(startFrame, Rgb8(51, 51, 51),
                                        [this](pe::MenuItem*) { startTouched(); });
-    start->setPosition(0.77f * winSize.width, 106.0f);
     auto menu = pe::Menu::create();
     menu->addItem(std::move(start), kStartItemTag, kStartItemTag);
     menu->setPosition(0.0f, 0.0f);
@@ -65,17 +65,31 @@ void LoadingLayer::setParts() {
 
     auto label = pe::Label::createWithBMFont(numberFont, percentText(0));
     label->setScale(kLabelScale);
-    const float lh = label->getContentSize().height * kLabelScale;
-    label->setPosition(winCenter.x, kAdBand + lh);
     shownPercent = 0;
 
     const std::string tips = "loading_text_" + suffix + "_%d.png";
     auto tip = pe::Sprite::createWithSpriteFrameName(CommonFunction::frameName(tips, 1));
     tip->setAnchorPoint(Point2D(0.5f, 0.0f));
-    tip->setPosition(winCenter.x, kAdBand + 1.5f * lh + 10.0f);
     tip->runAction(pe::repeatForever(CommonFunction::createAnimate(tips, 1, 4, kTipSeconds)));
     addChild(std::move(tip), kTipTag, kTipTag);
     addChild(std::move(label), kLabelTag, kLabelTag);
+}
+
+void LoadingLayer::layout() {
+    if (auto* menu = getChildByTag<pe::Menu>(kMenuTag)) {
+        if (pe::Node* start = menu->getChildByTag(kStartItemTag)) {
+            start->setPosition(0.77f * winSize.width, 106.0f);  // where the controller will be
+        }
+    }
+    // The count just above the advertisement band, the tips above the count.
+    auto* label = getChildByTag<pe::Label>(kLabelTag);
+    const float lh = label != nullptr ? label->getContentSize().height * kLabelScale : 0.0f;
+    if (label != nullptr) {
+        label->setPosition(winCenter.x, kAdBand + lh);
+    }
+    if (pe::Node* tip = getChildByTag(kTipTag)) {
+        tip->setPosition(winCenter.x, kAdBand + 1.5f * lh + 10.0f);
+    }
 }
 
 void LoadingLayer::setDelayTimes() {

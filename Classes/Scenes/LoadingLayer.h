@@ -42,6 +42,7 @@ class LoadingLayer : public ModalLayer {
   protected:
     LoadingLayer();
     bool initWithDelegate(LoadingDelegate* delegate);
+    void layout() override;
     void setBG();
     void setParts();
     void setDelayTimes();

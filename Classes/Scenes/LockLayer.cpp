@@ -57,7 +57,7 @@ bool LockLayer::initWithDelegate(LockDelegate* delegate, int stageNumber) {
 
     auto frame = pe::Sprite::createWithSpriteFrameName("lock_popup_frame.png");
     frame->setCascadeOpacityEnabled(true);
-    frame->setPosition(winCenter.x, winCenter.y - kFrameDrop);
+    frame->setPosition(winCenter.x, winCenter.y - kFrameDrop);  // where the entry starts
     frame->setOpacity(0);
     const Size2D fs = frame->getContentSize();
 
@@ -89,11 +89,29 @@ bool LockLayer::initWithDelegate(LockDelegate* delegate, int stageNumber) {
     frame->addChild(std::move(menu), kMenuTag, kMenuTag);
 
     addChild(std::move(frame), kFrameTag, kFrameTag);
+    frameCentre = winCenter;
 
     // From now until the popup goes (~VideoAdDelegate clears it), availability reports reach
     // this popup, so the unlock button follows them.
     VideoAdUtil::getInstance()->setDelegate(this);
     return true;
+}
+
+void LockLayer::layout() {
+    if (pe::Node* frame = getChildByTag(kFrameTag)) {
+        // The frame keeps its place relative to the centre (at it, or on its way up to it);
+        // an entry under way starts again from there towards the new centre.
+        const Point2D offset(frame->getPositionX() - frameCentre.x,
+                             frame->getPositionY() - frameCentre.y);
+        frame->setPosition(winCenter.x + offset.x, winCenter.y + offset.y);
+        if (!frameReady && frame->getNumberOfRunningActions() > 0) {
+            startFrameAnimation();
+        }
+    }
+    frameCentre = winCenter;
+    if (pe::Node* note = getChildByTag(kNoteTag)) {
+        note->setPosition(winCenter.x, kNoteY * winSize.height);
+    }
 }
 
 void LockLayer::onEnterTransitionDidFinish() {
@@ -197,7 +215,7 @@ void LockLayer::showFailureNote() {
     auto note =
         pe::Label::createWithTTF(failureNote(CommonFunction::isJapanese()), mainFont, kNoteSize);
     note->setColor(Rgb8(255, 255, 255));
-    note->setPosition(winCenter.x, 0.85f * winSize.height);
+    note->setPosition(winCenter.x, kNoteY * winSize.height);
     note->runAction(
         pe::sequence(pe::delay(kNoteSeconds), pe::fadeOut(kNoteFadeSeconds), pe::removeSelf()));
     addChild(std::move(note), kNoteTag, kNoteTag);

@@ -38,6 +38,7 @@ class LockLayer : public ModalLayer, public VideoAdDelegate {
     static const char* failureNote(bool japanese) {
         return japanese ? kFailureNoteJapanese : kFailureNoteEnglish;
     }
+    static constexpr float kNoteY = 0.85f;  // the failure note's height, of the visible height
     static constexpr const char* kUnlockSound = "SE_Enter.wav";
 
     // delegate may be nullptr (no unlock call); stage 2..8.
@@ -69,6 +70,7 @@ class LockLayer : public ModalLayer, public VideoAdDelegate {
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void onKeyPressed(pe::KeyCode key) override;
+    void layout() override;
 
   private:
     void videoFailed();
@@ -80,4 +82,5 @@ class LockLayer : public ModalLayer, public VideoAdDelegate {
     bool videoSucceeded = false;
     bool requestOpen = false;
     MenuFocus focus_;
+    Point2D frameCentre;  // the centre the frame was last placed around
 };

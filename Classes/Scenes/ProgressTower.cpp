@@ -40,16 +40,22 @@ std::unique_ptr<ProgressTower> ProgressTower::create(float width, float height) 
 }
 
 bool ProgressTower::init(float width, float height) {
+    towerWidth = width;
+    setTowerHeight(height);
+    return true;
+}
+
+void ProgressTower::setTowerHeight(float height) {
+    removeAllChildren();
     towerHeight = height;
-    Size2D size(width, height);
+    Size2D size(towerWidth, height);
     for (const Slab& slab : plan(height)) {
         // Later slabs draw over earlier ones: the bottom slab first, the grass top last.
-        if (auto ground = GroundNode::create(width, slab.height, slab.withShadow)) {
+        if (auto ground = GroundNode::create(towerWidth, slab.height, slab.withShadow)) {
             ground->setPosition(0.0f, slab.y);
             size.width = ground->getContentSize().width;
             addChild(std::move(ground));
         }
     }
     setContentSize(size);
-    return true;
 }

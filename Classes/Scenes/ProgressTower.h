@@ -30,11 +30,14 @@ class ProgressTower : public pe::Node {
 
     static std::unique_ptr<ProgressTower> create(float width, float height);
     float getTowerHeight() const { return towerHeight; }
+    // Builds the slabs again for a tower `height` high (the screen's height changed).
+    void setTowerHeight(float height);
 
   protected:
     ProgressTower() = default;
     bool init(float width, float height);
 
   private:
+    float towerWidth = 0.0f;
     float towerHeight = 0.0f;
 };

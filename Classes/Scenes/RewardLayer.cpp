@@ -39,7 +39,6 @@ bool RewardLayer::init() {
     }
     addChild(pe::LayerColor::create(pe::Color4B(0, 0, 0, 229)), kDimTag, kDimTag);
     auto frameSprite = pe::Sprite::createWithSpriteFrameName("reward_frame.png");
-    frameSprite->setPosition(winCenter);
     pe::Sprite* frame = addChild(std::move(frameSprite), kFrameTag, kFrameTag);
     const Size2D fs = frame->getContentSize();
 
@@ -68,7 +67,14 @@ bool RewardLayer::init() {
     focus_.setButtons({restartItem, cancelItem}, 1);
     restartMenu->setPosition(fs.width / 2.0f, restartY);
     frame->addChild(std::move(restartMenu), kRestartMenuTag, kRestartMenuTag);
+    layout();
     return true;
+}
+
+void RewardLayer::layout() {
+    if (pe::Node* frame = getChildByTag(kFrameTag)) {
+        frame->setPosition(winCenter);
+    }
 }
 
 void RewardLayer::onEnterTransitionDidFinish() {

@@ -48,6 +48,7 @@ class RewardLayer : public ModalLayer, public VideoAdDelegate {
 
   protected:
     bool init();
+    void layout() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     // Esc (or a controller's B) cancels; Return (or A) presses cancel, or the button the focus

@@ -36,20 +36,17 @@ std::unique_ptr<SelectLayer> SelectLayer::create() {
 }
 
 bool SelectLayer::init() {
-    const Size2D win = pe::Director::getInstance().getVisibleSize();
-    const float w = win.width;
-    const float h = win.height;
     const ResultManager* results = ResultManager::getInstance();
     allCleared = results->hasAllFinished();
+    finishedStages = results->getFinishStages();
+    const float h = pe::Director::getInstance().getVisibleSize().height;
 
-    const float skyHeight = h + shortScreenShift(h);
-    auto sky = pe::LayerColor::create(pe::Color4B(255, 255, 255, 255), w, skyHeight);
+    auto sky = pe::LayerColor::create(pe::Color4B(255, 255, 255, 255), 0.0f, 0.0f);
     sky->setColor(backColors[0]);
     addChild(std::move(sky), kSkyTag, kSkyTag);
 
     auto sea = pe::Sprite::createWithSpriteFrameName("main_bg_sea.png");
     sea->setAnchorPoint(Point2D(0.5f, 0.0f));
-    sea->setPosition(w / 2.0f, 0.0f);
     addChild(std::move(sea), kSeaTag, kSeaTag);
 
     if (allCleared) {
@@ -60,19 +57,15 @@ bool SelectLayer::init() {
         addChild(std::move(mountain), kMountainTag, kMountainTag);
     }
 
-    const float height = ProgressTower::heightFor(results->getFinishStages(), h);
-    const float x = w - kRunnerInset;
-    if (auto tower = ProgressTower::create(allCleared ? 50.0f : 25.0f, height)) {
-        tower->setPosition(x - kTowerHalfWidth, CourseGeometry::kGroundBottom);
+    if (auto tower = ProgressTower::create(allCleared ? 50.0f : 25.0f,
+                                           ProgressTower::heightFor(finishedStages, h))) {
         addChild(std::move(tower), kTowerTag, kTowerTag);
     }
-    const float top = CourseGeometry::kGroundBottom + height;
 
     const char* runnerTemplate = allCleared ? "main_char_goal_%d.png" : "main_char_walk_%d.png";
     auto runner =
         pe::Sprite::createWithSpriteFrameName(CommonFunction::frameName(runnerTemplate, 1));
     runner->setAnchorPoint(allCleared ? Point2D(0.5f, 0.0f) : Point2D(0.59f, 0.0f));
-    runner->setPosition(x, top - kTopSink);
     if (!allCleared) {
         runner->runAction(
             pe::repeatForever(CommonFunction::createAnimate(runnerTemplate, 1, 4, 0.1f)));
@@ -82,22 +75,56 @@ bool SelectLayer::init() {
     if (allCleared) {
         auto princess = pe::Sprite::createWithSpriteFrameName("main_goal_princess.png");
         princess->setAnchorPoint(Point2D(0.5f, 0.0f));
-        princess->setPosition(x + 25.0f, top - kTopSink);
         addChild(std::move(princess), kPrincessTag, kPrincessTag);
 
         auto banner = pe::Sprite::createWithSpriteFrameName(
             std::string("select_allstageclear_") + CommonFunction::getLanguageSuffix() + ".png");
         banner->setAnchorPoint(Point2D(0.5f, 1.0f));
-        const float bannerTop = top - 10.0f;
-        banner->setPosition(x, bannerTop);
-        const float room = bannerTop - 50.0f;
-        const float bannerHeight = banner->getContentSize().height;
-        if (bannerHeight > room && bannerHeight > 0.0f && room > 0.0f) {
-            banner->setScale(room / bannerHeight);
-        }
         addChild(std::move(banner), kBannerTag, kBannerTag);
     }
+    layout(pe::Director::getInstance().getVisibleSize());
     return true;
+}
+
+void SelectLayer::layout(const Size2D& visible) {
+    const float w = visible.width;
+    const float h = visible.height;
+    // The sky reaches above the screen by the game screen's shift on short screens.
+    if (pe::Node* sky = getChildByTag(kSkyTag)) {
+        sky->setContentSize(Size2D(w, h + shortScreenShift(h)));
+    }
+    if (pe::Node* sea = getChildByTag(kSeaTag)) {
+        sea->setPosition(w / 2.0f, 0.0f);
+    }
+    const float height = ProgressTower::heightFor(finishedStages, h);
+    const float x = w - kRunnerInset;
+    if (ProgressTower* tower = getTower()) {
+        if (tower->getTowerHeight() != height) {
+            tower->setTowerHeight(height);
+        }
+        tower->setPosition(x - kTowerHalfWidth, CourseGeometry::kGroundBottom);
+    }
+    const float top = CourseGeometry::kGroundBottom + height;
+    if (pe::Node* runner = getChildByTag(kRunnerTag)) {
+        runner->setPosition(x, top - kTopSink);
+    }
+    if (pe::Node* princess = getChildByTag(kPrincessTag)) {
+        princess->setPosition(x + 25.0f, top - kTopSink);
+    }
+    if (pe::Node* banner = getChildByTag(kBannerTag)) {
+        const float bannerTop = top - 10.0f;
+        banner->setPosition(x, bannerTop);
+        // Scaled down to keep 50 units above the ground when the tower leaves less room.
+        const float room = bannerTop - 50.0f;
+        const float bannerHeight = banner->getContentSize().height;
+        banner->setScale(
+            bannerHeight > room && bannerHeight > 0.0f && room > 0.0f ? room / bannerHeight : 1.0f);
+    }
+}
+
+void SelectLayer::onVisibleSizeChanged(const Size2D& visible) {
+    pe::Layer::onVisibleSizeChanged(visible);
+    layout(visible);
 }
 
 void SelectLayer::onEnterTransitionDidFinish() {

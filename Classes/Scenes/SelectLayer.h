@@ -38,10 +38,14 @@ class SelectLayer : public pe::Layer {
     SelectLayer() = default;
     bool init();
     void onEnterTransitionDidFinish() override;
+    void onVisibleSizeChanged(const Size2D& visible) override;
 
   private:
+    // Places the children for a screen of `visible` design units (also when it changes).
+    void layout(const Size2D& visible);
     void advanceColors();
 
     bool allCleared = false;
+    int finishedStages = 0;  // the tower's height, counted when the screen was built
     int colorIndex = 0;
 };

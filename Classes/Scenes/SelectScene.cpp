@@ -57,7 +57,28 @@ bool SelectScene::init(int gameMode) {
     setParts();
     setStages();
     setKeys();
+    layout();
     return true;
+}
+
+void SelectScene::layout() {
+    if (pe::Menu* stages = getStageMenu()) {
+        stages->setPosition(winCenter.x, kMenuCentreY * winSize.height);
+    }
+    if (pe::Menu* home = getHomeMenu()) {
+        // The home button in the top-left corner.
+        const pe::Node* item = home->getChildByTag(kHomeItemTag);
+        const Size2D bs = item != nullptr ? item->getContentSize() : Size2D();
+        home->setPosition(bs.width / 2.0f + kHomeInsetX,
+                          winSize.height - (bs.height / 2.0f + kHomeInsetY));
+    }
+}
+
+void SelectScene::onVisibleSizeChanged(const Size2D& visible) {
+    pe::Layer::onVisibleSizeChanged(visible);
+    winSize = visible;
+    winCenter = Point2D(visible.width / 2.0f, visible.height / 2.0f);
+    layout();
 }
 
 void SelectScene::setStages() {
@@ -89,14 +110,12 @@ void SelectScene::setStages() {
     }
     focus_.setButtons(std::move(buttons), next >= 0 ? next : lastOpen);
     menu->alignItemsVerticallyWithPadding(gap);
-    menu->setPosition(winCenter.x, kMenuCentreY * winSize.height);
     addChild(std::move(menu), kStageMenuTag, kStageMenuTag);
 }
 
 void SelectScene::setParts() {
     auto home =
         pe::MenuItemSprite::create(pe::Sprite::createWithSpriteFrameName("select_icon_home.png"));
-    const Size2D bs = home->getContentSize();
     pe::MenuItemSprite* item = home.get();
     home->setCallback([this, item](pe::MenuItem*) {
         if (isLeaving) {
@@ -110,8 +129,6 @@ void SelectScene::setParts() {
     });
     auto menu = pe::Menu::create();
     menu->addItem(std::move(home), kHomeItemTag, kHomeItemTag);
-    menu->setPosition(bs.width / 2.0f + kHomeInsetX,
-                      winSize.height - (bs.height / 2.0f + kHomeInsetY));
     addChild(std::move(menu), kHomeMenuTag, kHomeMenuTag);
 }
 

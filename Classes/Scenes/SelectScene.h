@@ -76,6 +76,10 @@ class SelectScene : public pe::Layer, public LoadingDelegate, public LockDelegat
     void setStages();
     void setParts();
     void setKeys();
+    // Places the stage menu and the home button for the visible size (winSize), when built
+    // and whenever the visible size changes.
+    void layout();
+    void onVisibleSizeChanged(const Size2D& visible) override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;

@@ -52,16 +52,12 @@ bool SplashLayer::init(SplashDelegate* d, int type) {
     addChild(pe::LayerColor::create(pe::Color4B(0, 0, 0, 128)), kDimTag, kDimTag);
     auto frame = pe::Sprite::createWithSpriteFrameName("splash_frame.png");
     frame->setAnchorPoint(Point2D(0.5f, 0.0f));
-    frame->setPosition(winCenter.x, static_cast<float>(shiftY) + kFrameBottom);
-    const Rect2D box = addChild(std::move(frame), kFrameTag, kFrameTag)->getBoundingBox();
-    const float midX = box.origin.x + box.size.width / 2.0f;
+    addChild(std::move(frame), kFrameTag, kFrameTag);
 
     // The prompt pictures use "ja" for Japanese (the other screens' pictures use "jp").
     std::string question = questionFrame(type);
     question.replace(question.find("%s"), 2, CommonFunction::isJapanese() ? "ja" : "en");
-    auto questionSprite = pe::Sprite::createWithSpriteFrameName(question);
-    questionSprite->setPosition(midX, box.origin.y + box.size.height - kQuestionFromTop);
-    addChild(std::move(questionSprite), kQuestionTag, kQuestionTag);
+    addChild(pe::Sprite::createWithSpriteFrameName(question), kQuestionTag, kQuestionTag);
 
     auto menu = pe::Menu::create();
     pe::MenuItem* yes =
@@ -73,9 +69,25 @@ bool SplashLayer::init(SplashDelegate* d, int type) {
         0, kNoTag);
     focus_.setButtons({yes, no}, 1);
     menu->alignItemsHorizontallyWithPadding(kButtonGap);
-    menu->setPosition(midX, box.origin.y + 10.0f + kAdBandHeight + kButtonAboveBand);
     addChild(std::move(menu), kMenuTag, kMenuTag);
+    layout();
     return true;
+}
+
+void SplashLayer::layout() {
+    pe::Node* frame = getChildByTag(kFrameTag);
+    if (frame == nullptr) {
+        return;
+    }
+    frame->setPosition(winCenter.x, static_cast<float>(shiftY) + kFrameBottom);
+    const Rect2D box = frame->getBoundingBox();
+    const float midX = box.origin.x + box.size.width / 2.0f;
+    if (pe::Node* question = getChildByTag(kQuestionTag)) {
+        question->setPosition(midX, box.origin.y + box.size.height - kQuestionFromTop);
+    }
+    if (pe::Node* menu = getChildByTag(kMenuTag)) {
+        menu->setPosition(midX, box.origin.y + 10.0f + kAdBandHeight + kButtonAboveBand);
+    }
 }
 
 void SplashLayer::shiftPositionY() {

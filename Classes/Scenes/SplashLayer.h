@@ -32,6 +32,7 @@ class SplashLayer : public ModalLayer {
 
   protected:
     bool init(SplashDelegate* delegate, int type);
+    void layout() override;
     void onEnter() override;
     // Esc (or a controller's B) answers no; Return (or A) presses no, or the button the focus
     // was moved to with Left and Right.

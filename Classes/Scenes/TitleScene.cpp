@@ -70,46 +70,85 @@ bool TitleScene::initWithStartingUp(bool startingUp) {
     setMainMenu();
     setSystemMenus();
     setKeys();
+    layout();
     if (isStartingUp) {
         TrigonManager::getInstance();  // its tables exist before the first run
     }
     return true;
 }
 
+namespace {
+// The clouds: place as fractions of the screen, and scale.
+struct Cloud {
+    float x, y, scale;
+};
+constexpr Cloud kClouds[] = {{0.75f, 0.58f, 1.0f}, {0.1f, 0.633f, 0.9f}, {0.86f, 0.94f, 0.65f}};
+}  // namespace
+
 void TitleScene::setBG() {
-    const float w = winSize.width;
-    const float h = winSize.height;
+    // Full screen: it follows the visible size by itself.
     addChild(pe::LayerColor::create(pe::Color4B(89, 213, 254, 255)), kBackTag, kBackTag);
-    struct Cloud {
-        float x, y, scale;
-    };
-    for (const Cloud& c :
-         {Cloud{0.75f, 0.58f, 1.0f}, Cloud{0.1f, 0.633f, 0.9f}, Cloud{0.86f, 0.94f, 0.65f}}) {
+    for (const Cloud& c : kClouds) {
         auto cloud = pe::Sprite::createWithSpriteFrameName("title_cloud.png");
-        cloud->setPosition(c.x * w, c.y * h);
         cloud->setScale(c.scale);
         addChild(std::move(cloud), kCloudTag, kCloudTag);
     }
     auto ground = pe::Sprite::createWithSpriteFrameName("title_ground.png");
     ground->setAnchorPoint(Point2D(0.5f, 1.0f));
-    ground->setPosition(w / 2.0f, 0.45f * h);
     addChild(std::move(ground), kGroundTag, kGroundTag);
     auto character = pe::Sprite::createWithSpriteFrameName("title_char.png");
     character->setAnchorPoint(Point2D(0.5f, 1.0f));
-    character->setPosition(0.34f * w, 0.54f * h);
     addChild(std::move(character), kCharTag, kCharTag);
 }
 
 void TitleScene::setTitle() {
-    const Point2D at(0.5f * winSize.width, 0.75f * winSize.height);
-    auto title = pe::Sprite::createWithSpriteFrameName("title_title.png");
-    title->setPosition(at);
-    addChild(std::move(title), kTitleTag, kTitleTag);
+    addChild(pe::Sprite::createWithSpriteFrameName("title_title.png"), kTitleTag, kTitleTag);
     if (isJapanese) {
-        auto ja = pe::Sprite::createWithSpriteFrameName("title_title_ja.png");
-        ja->setPosition(at);
-        addChild(std::move(ja), kTitleJaTag, kTitleJaTag);
+        addChild(pe::Sprite::createWithSpriteFrameName("title_title_ja.png"), kTitleJaTag,
+                 kTitleJaTag);
     }
+}
+
+void TitleScene::layout() {
+    const float w = winSize.width;
+    const float h = winSize.height;
+    std::size_t cloud = 0;
+    for (const auto& child : getChildren()) {
+        if (child->getTag() == kCloudTag && cloud < std::size(kClouds)) {
+            child->setPosition(kClouds[cloud].x * w, kClouds[cloud].y * h);
+            ++cloud;
+        }
+    }
+    if (pe::Node* ground = getChildByTag(kGroundTag)) {
+        ground->setPosition(w / 2.0f, 0.45f * h);
+    }
+    if (pe::Node* character = getChildByTag(kCharTag)) {
+        character->setPosition(0.34f * w, 0.54f * h);
+    }
+    const Point2D titleAt(0.5f * w, 0.75f * h);
+    for (int tag : {kTitleTag, kTitleJaTag}) {
+        if (pe::Node* title = getChildByTag(tag)) {
+            title->setPosition(titleAt);
+        }
+    }
+    if (pe::Node* menu = getChildByTag(kMainMenuTag)) {
+        menu->setPosition(w / 2.0f, 0.2f * h);
+    }
+    if (pe::Node* menu = getChildByTag(kSystemMenuTag)) {
+        // The three icons in a row from the top-left corner, kMenuPadding from the edges.
+        const Size2D bs =
+            menu->getChildren().empty() ? Size2D() : menu->getChildren().front()->getContentSize();
+        const float n = static_cast<float>(menu->getChildrenCount());
+        menu->setPosition(((bs.width + kMenuPadding) * n - kMenuPadding) / 2.0f + kMenuPadding,
+                          h - bs.height / 2.0f - kMenuPadding);
+    }
+}
+
+void TitleScene::onVisibleSizeChanged(const Size2D& visible) {
+    pe::Layer::onVisibleSizeChanged(visible);
+    winSize = visible;
+    winCenter = Point2D(visible.width / 2.0f, visible.height / 2.0f);
+    layout();
 }
 
 void TitleScene::setMainMenu() {
@@ -129,7 +168,6 @@ void TitleScene::setMainMenu() {
     }
     focus_.setButtons({startItem, hardItem}, 0);
     menu->alignItemsVerticallyWithPadding(kMenuPadding);
-    menu->setPosition(winSize.width / 2.0f, 0.2f * winSize.height);
     addChild(std::move(menu), kMainMenuTag, kMainMenuTag);
 }
 
@@ -141,7 +179,6 @@ void TitleScene::setSystemMenus() {
     auto sound =
         pe::MenuItemToggle::create(std::move(states), [this](pe::MenuItem*) { soundTouched(); });
     sound->setSelectedIndex(PrivateUserDefault::getSound() ? 0 : 1);
-    const Size2D bs = sound->getContentSize();
 
     auto menu = pe::Menu::create();
     menu->addItem(std::move(sound), kSoundItemTag, kSoundItemTag);
@@ -152,9 +189,6 @@ void TitleScene::setSystemMenus() {
                                         [this](pe::MenuItem*) { rankingTouched(); }),
                   kRankingItemTag, kRankingItemTag);
     menu->alignItemsHorizontallyWithPadding(kMenuPadding);
-    const float n = 3.0f;
-    menu->setPosition(((bs.width + kMenuPadding) * n - kMenuPadding) / 2.0f + kMenuPadding,
-                      winSize.height - bs.height / 2.0f - kMenuPadding);
     addChild(std::move(menu), kSystemMenuTag, kSystemMenuTag);
 }
 

@@ -63,6 +63,9 @@ class TitleScene : public pe::Layer {
     void setMainMenu();
     void setSystemMenus();
     void setKeys();
+    // Places every child for the visible size (winSize): the one rule of where things go,
+    // used when the screen is built and whenever the visible size changes.
+    void layout();
 
     void startTouched();
     void hardTouched();
@@ -82,6 +85,7 @@ class TitleScene : public pe::Layer {
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    void onVisibleSizeChanged(const Size2D& visible) override;
 
   private:
     void showTitleAd();

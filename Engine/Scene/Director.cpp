@@ -1,5 +1,7 @@
 #include "Engine/Scene/Director.h"
 
+#include <limits>
+
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/DeferredRelease.h"
 #include "Engine/Scene/RenderQueue.h"
@@ -31,13 +33,31 @@ void Director::setRenderer(Renderer* renderer) {
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
+    const Size2D before = getVisibleSize();
     design_ = Size2D(width, height);
+    notifyVisibleSize(before);
 }
 
 void Director::setFrameSize(int widthPixels, int heightPixels) {
     if (widthPixels > 0 && heightPixels > 0) {
+        const Size2D before = getVisibleSize();
         frameWidth_ = widthPixels;
         frameHeight_ = heightPixels;
+        notifyVisibleSize(before);
+    }
+}
+
+void Director::notifyVisibleSize(const Size2D& before) {
+    const Size2D visible = getVisibleSize();
+    if (visible == before) {
+        return;  // a frame of another pixel size with the same shape: the layout stands
+    }
+    // A layout may replace a child: removed nodes live until the notification has ended.
+    DeferredRelease::Scope scope;
+    for (Scene* scene : {running_.get(), next_.get()}) {
+        if (scene != nullptr) {
+            scene->onVisibleSizeChanged(visible);
+        }
     }
 }
 
@@ -202,6 +222,31 @@ void Director::mainLoop(float measuredSeconds) {
         renderer_->present();
     }
     ++totalFrames_;
+}
+
+bool Director::isStill() const {
+    if (!animating_) {
+        return true;
+    }
+    if (!running_ || next_ || !captures_.empty() || isInTransition()) {
+        return false;
+    }
+    return paused_ || scheduler_.getSecondsUntilWork() > 0.0;
+}
+
+double Director::getSecondsUntilWork() const {
+    return paused_ ? std::numeric_limits<double>::infinity() : scheduler_.getSecondsUntilWork();
+}
+
+void Director::advanceStill(float seconds) {
+    if (!animating_ || !(seconds > 0.0f)) {
+        return;
+    }
+    DeferredRelease::Scope scope;
+    if (!paused_) {
+        scheduler_.update(seconds);
+    }
+    applyNextScene();
 }
 
 void Director::advance(float seconds, float frameTime) {

@@ -34,7 +34,9 @@ class Director {
     // --- screen geometry ---
     void setDesignResolutionSize(float width, float height);
     Size2D getDesignResolutionSize() const { return design_; }
-    // The drawable size of the window in pixels.
+    // The drawable size of the window in pixels. When the visible size changes with it, the
+    // running scene (and one waiting to replace it) is laid out again at once through
+    // Node::onVisibleSizeChanged.
     void setFrameSize(int widthPixels, int heightPixels);
     int getFrameWidth() const { return frameWidth_; }
     int getFrameHeight() const { return frameHeight_; }
@@ -81,6 +83,18 @@ class Director {
 
     // One frame: update with the measured time (clamped), switch scenes, draw, present.
     void mainLoop(float measuredSeconds);
+
+    // --- still screens ---
+    // Nothing on the screen can change before getSecondsUntilWork() has passed unless an
+    // event arrives: no scene switch, fade or picture pending, no running action and no call
+    // every frame (paused: no update at all). Also true while stopped. The picture drawn last
+    // is then still the right one, so the platform may wait for events instead of drawing.
+    bool isStill() const;
+    // Seconds until the next timed call of a still screen (infinity: none, or paused).
+    double getSecondsUntilWork() const;
+    // Time that passed while the screen was still, given without the stall clamp: timed calls
+    // that fall due in it fire (and a scene switch they ask for takes place); nothing is drawn.
+    void advanceStill(float seconds);
     // Runs frames of `frameTime` until `seconds` have passed (tests on the virtual clock).
     void advance(float seconds, float frameTime);
     // Draws the running scene into the screen target (no present).
@@ -110,6 +124,7 @@ class Director {
     float viewScale() const;
     float viewOffsetX() const;
     void drawPillarBars();
+    void notifyVisibleSize(const Size2D& before);
     Director();
     void applyNextScene();
     void processCaptures();

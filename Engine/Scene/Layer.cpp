@@ -9,7 +9,19 @@ std::unique_ptr<Layer> Layer::create() {
 }
 
 Layer::Layer() {
-    setContentSize(Director::getInstance().getVisibleSize());
+    Node::setContentSize(Director::getInstance().getVisibleSize());
+}
+
+void Layer::setContentSize(const Size2D& size) {
+    followsVisibleSize_ = false;
+    Node::setContentSize(size);
+}
+
+void Layer::onVisibleSizeChanged(const Size2D& visible) {
+    if (followsVisibleSize_) {
+        Node::setContentSize(visible);
+    }
+    Node::onVisibleSizeChanged(visible);
 }
 
 }  // namespace pe

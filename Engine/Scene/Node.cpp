@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "Engine/Base/Log.h"
@@ -307,6 +308,19 @@ void Node::onExitTransitionDidStart() {
     }
 }
 
+void Node::onVisibleSizeChanged(const Size2D& visible) {
+    std::vector<Node*> snapshot;
+    snapshot.reserve(children_.size());
+    for (auto& child : children_) {
+        snapshot.push_back(child.get());
+    }
+    for (Node* child : snapshot) {
+        if (child->parent_ == this) {
+            child->onVisibleSizeChanged(visible);
+        }
+    }
+}
+
 void Node::onExit() {
     running_ = false;
     transitionFinished_ = false;
@@ -422,6 +436,21 @@ std::size_t Node::getNumberOfRunningActions() const {
         n += (a && !a->isCancelled() && !a->isDone()) ? 1 : 0;
     }
     return n;
+}
+
+double Node::getSecondsUntilWork() const {
+    if (getNumberOfRunningActions() > 0) {
+        return 0.0;
+    }
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& call : calls_) {
+        if (call->cancelled) {
+            continue;
+        }
+        const double left = call->step.getInterval() - call->step.getElapsed();
+        soonest = std::min(soonest, std::max(0.0, left));
+    }
+    return soonest;
 }
 
 void Node::stepActions(float dt) {

@@ -119,6 +119,11 @@ class Node {
     virtual void onExitTransitionDidStart();
     virtual void onExit();
     bool isRunning() const { return running_; }
+    // The visible size changed (a resized window, fullscreen, a rotated phone): lay this node
+    // out again for `visible` (design units) by the rules it was built with. The director
+    // calls it on the running scene; the base passes it on to every child, so an override
+    // lays out its own children and calls the base.
+    virtual void onVisibleSizeChanged(const Size2D& visible);
 
     // --- actions ---
     // Starts the action on this node now; it first advances in the next frame update.
@@ -180,6 +185,9 @@ class Node {
     void stepActions(float dt);
     void stepScheduledCalls(float dt);
     bool hasWork() const { return !actions_.empty() || !calls_.empty(); }
+    // Seconds until this node's next frame update changes anything: 0 with a running action
+    // or a call every frame, else until its next timed call fires; infinity with neither.
+    double getSecondsUntilWork() const;
     int schedulerSlot = -1;
 
   protected:

@@ -12,4 +12,9 @@ Scene::Scene() {
     setContentSize(Director::getInstance().getVisibleSize());
 }
 
+void Scene::onVisibleSizeChanged(const Size2D& visible) {
+    setContentSize(visible);
+    Node::onVisibleSizeChanged(visible);
+}
+
 }  // namespace pe

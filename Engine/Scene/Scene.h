@@ -6,7 +6,8 @@
 
 namespace pe {
 
-// The root of what the director shows: full screen, anchor at the bottom-left corner.
+// The root of what the director shows: full screen (its content size follows the visible
+// size), anchor at the bottom-left corner.
 class Scene : public Node {
   public:
     static std::unique_ptr<Scene> create();
@@ -14,6 +15,8 @@ class Scene : public Node {
 
     // Transition scenes answer true; the director hands them the outgoing scene.
     virtual bool isTransition() const { return false; }
+
+    void onVisibleSizeChanged(const Size2D& visible) override;
 };
 
 }  // namespace pe

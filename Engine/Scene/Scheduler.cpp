@@ -1,5 +1,8 @@
 #include "Engine/Scene/Scheduler.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Engine/Scene/DeferredRelease.h"
 #include "Engine/Scene/Node.h"
 
@@ -51,6 +54,16 @@ std::size_t Scheduler::getTrackedCount() const {
         n += node != nullptr ? 1 : 0;
     }
     return n;
+}
+
+double Scheduler::getSecondsUntilWork() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Node* node : nodes_) {
+        if (node != nullptr && !node->isPaused()) {
+            soonest = std::min(soonest, node->getSecondsUntilWork());
+        }
+    }
+    return soonest;
 }
 
 void Scheduler::compact() {

@@ -20,6 +20,9 @@ class Scheduler {
     // Sum of all dt given to update, in seconds.
     double getElapsedTime() const { return elapsed_; }
     std::size_t getTrackedCount() const;
+    // Seconds until an update would change anything: the soonest Node::getSecondsUntilWork of
+    // the running, unpaused nodes (infinity when nothing waits).
+    double getSecondsUntilWork() const;
 
   private:
     void compact();

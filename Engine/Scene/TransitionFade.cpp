@@ -55,6 +55,15 @@ void TransitionFade::update(float dt) {
     }
 }
 
+void TransitionFade::onVisibleSizeChanged(const Size2D& visible) {
+    Scene::onVisibleSizeChanged(visible);
+    for (Scene* scene : {out_.get(), in_.get()}) {
+        if (scene != nullptr) {
+            scene->onVisibleSizeChanged(visible);
+        }
+    }
+}
+
 void TransitionFade::draw(RenderQueue& queue, bool transformChanged) {
     const double half = duration_ * 0.5;
     const bool firstHalf = elapsed_ < half;

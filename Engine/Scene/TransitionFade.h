@@ -25,6 +25,8 @@ class TransitionFade : public Scene {
     void onExit() override;
     void update(float dt) override;
     void draw(RenderQueue& queue, bool transformChanged) override;
+    // Both scenes, the one fading out and the one fading in, are laid out again.
+    void onVisibleSizeChanged(const Size2D& visible) override;
 
     // Used by the director.
     void setOutgoing(std::unique_ptr<Scene> scene) { out_ = std::move(scene); }

@@ -34,11 +34,17 @@ void ExtremeGameScene::setSprites() {
     // The blinking fast-forward icon just right of the pause button.
     if (auto icon = pe::Sprite::createWithSpriteFrameName("main_icon_fast_forward.png")) {
         icon->setAnchorPoint(Point2D(0.0f, 1.0f));
-        icon->setPosition(Point2D(34.0f + 12.5f + 12.5f, winSize.height - 15.0f));
         icon->runAction(
             pe::repeatForever(pe::sequence(pe::easeOut(pe::fadeOut(0.75f), 2.0f),
                                            pe::easeIn(pe::fadeIn(0.75f), 2.0f), pe::delay(0.2f))));
-        addChild(std::move(icon), kPauseMenuTag);
+        fastForward_ = addChild(std::move(icon), kPauseMenuTag);
+    }
+}
+
+void ExtremeGameScene::layout() {
+    GameScene::layout();
+    if (fastForward_ != nullptr) {
+        fastForward_->setPosition(Point2D(34.0f + 12.5f + 12.5f, winSize.height - 15.0f));
     }
 }
 

@@ -12,7 +12,12 @@ class ExtremeGameScene : public GameScene {
     void displayEndingScene() override;
     void setSprites() override;
     void reportScore(bool cleared) override;
+    // The base's layout, and the fast-forward icon just right of the pause button.
+    void layout() override;
 
   protected:
     std::unique_ptr<GameLayer> createGameLayer() override;
+
+  private:
+    pe::Node* fastForward_ = nullptr;  // the icon (no tag), owned by this screen
 };

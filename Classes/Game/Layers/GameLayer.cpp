@@ -129,18 +129,42 @@ void GameLayer::initBackGrounds(int backgroundType) {
 }
 
 void GameLayer::setParts() {
-    const float offset = shortScreenShift(winSize.height);
     const std::string name =
         std::string("main_controller_") + CommonFunction::languageSuffix(isJapanese) + ".png";
-    auto controller = ControllerSprite::create(name);
-    if (!controller) {
-        return;
+    if (auto controller = ControllerSprite::create(name)) {
+        addChild(std::move(controller), kControllerTag, kControllerTag);
     }
-    controller->setPosition(Point2D(winSize.width * 0.77f, offset + 106.0f));
-    const Rect2D box = controller->getBoundingBox();
-    buttonCenter = Point2D(controller->getPositionX(), controller->getPositionY() - offset);
-    buttonRadius = 0.65f * box.size.width;
-    addChild(std::move(controller), kControllerTag, kControllerTag);
+    layout();
+}
+
+void GameLayer::layout() {
+    // The layer sits shortScreenShift lower on short screens (GameScene), so the controller is
+    // raised by as much here: on the screen it stays 106 above the bottom. Its touch circle
+    // is kept in screen coordinates.
+    const float offset = shortScreenShift(winSize.height);
+    if (pe::Node* controller = getChildByTag(kControllerTag)) {
+        controller->setPosition(Point2D(winSize.width * 0.77f, offset + 106.0f));
+        const Rect2D box = controller->getBoundingBox();
+        buttonCenter = Point2D(controller->getPositionX(), controller->getPositionY() - offset);
+        buttonRadius = 0.65f * box.size.width;
+    }
+    if (pe::Node* banner = getChildByTag(kSwitchTextTag)) {
+        banner->setPosition(switchTextPosition());
+    }
+    if (auto* dark = getChildByTag<DarkLayer>(kDarkTag)) {
+        dark->setArea(Rect2D(Point2D(0.0f, 0.0f), winSize));
+    }
+}
+
+Point2D GameLayer::switchTextPosition() const {
+    return Point2D(winCenter.x, winSize.height * 0.85f);
+}
+
+void GameLayer::onVisibleSizeChanged(const Size2D& visible) {
+    pe::Layer::onVisibleSizeChanged(visible);
+    winSize = visible;
+    winCenter = Point2D(visible.width / 2.0f, visible.height / 2.0f);
+    layout();
 }
 
 bool GameLayer::getIsStageLoaded() const {
@@ -382,7 +406,7 @@ void GameLayer::showSwitchText(int actionType) {
     if (!banner) {
         return;
     }
-    banner->setPosition(Point2D(winCenter.x, winSize.height * 0.85f));
+    banner->setPosition(switchTextPosition());
     banner->runAction(pe::sequence(pe::delay(1.5f), pe::fadeOut(0.5f), pe::removeSelf()));
     addChild(std::move(banner), kSwitchTextTag, kSwitchTextTag);
 }

@@ -43,6 +43,9 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     virtual void initManager(DMObjectsDelegate* objectsDelegate);
     void setObjects();
     void setParts();
+    // Places the controller (and its touch circle), an area banner and the spotlight for the
+    // visible size (winSize): when built and whenever the visible size changes.
+    void layout();
 
     // Starts stepping the run and accepting touches (the help overlay was dismissed).
     void startGame();
@@ -109,6 +112,9 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     virtual bool init(int mode, int stageId, GameLayerDelegate* delegate);
     // One display frame while stepping: the 1/90 s step rule, then the manager's update.
     void step(float dt);
+    void onVisibleSizeChanged(const Size2D& visible) override;
+    // Where an area's banner is shown.
+    Point2D switchTextPosition() const;
 
     Size2D winSize;
     Point2D winCenter;

@@ -38,6 +38,7 @@
 namespace {
 
 constexpr float kMargin = 12.5f;
+constexpr float kTopInset = 15.0f;     // from the screen's top to the pause button's top edge
 constexpr float kResultDelay = 0.25f;  // end of the run to the result overlay
 constexpr float kEndingDelay = 1.0f;   // result overlay to the ending screen
 constexpr const char* kEndingKey = "endingSequence";
@@ -89,7 +90,34 @@ bool GameScene::init(int mode, int stage, bool retry, int area) {
     reward->setArea(area);
     setLayers();
     setSprites();
+    layout();
     return true;
+}
+
+void GameScene::layout() {
+    // Short screens show the course lower (see shortScreenShift); the pause button hangs from
+    // the top-left corner and the progress bar from the top-right one, on the same line.
+    if (GameLayer* game = getGameLayer()) {
+        game->setPositionY(-shortScreenShift(winSize.height));
+    }
+    float pauseY = winSize.height - kTopInset;
+    if (pe::Menu* menu = getPauseMenu()) {
+        if (!menu->getChildren().empty()) {
+            const Rect2D box = menu->getChildren().front()->getBoundingBox();
+            pauseY = winSize.height - kTopInset - box.size.height / 2.0f;
+            menu->setPosition(Point2D(box.size.width / 2.0f + kMargin, pauseY));
+        }
+    }
+    if (pe::Node* progress = getChildByTag(kProgressTag)) {
+        progress->setPosition(Point2D(winSize.width - kMargin, pauseY));
+    }
+}
+
+void GameScene::onVisibleSizeChanged(const Size2D& visible) {
+    pe::Layer::onVisibleSizeChanged(visible);
+    winSize = visible;
+    winCenter = Point2D(visible.width / 2.0f, visible.height / 2.0f);
+    layout();
 }
 
 std::unique_ptr<GameLayer> GameScene::createGameLayer() {
@@ -97,9 +125,7 @@ std::unique_ptr<GameLayer> GameScene::createGameLayer() {
 }
 
 void GameScene::setLayers() {
-    std::unique_ptr<GameLayer> game = createGameLayer();
-    if (game) {
-        game->setPositionY(-shortScreenShift(winSize.height));
+    if (std::unique_ptr<GameLayer> game = createGameLayer()) {
         addChild(std::move(game), kGameLayerTag, kGameLayerTag);
     }
     if (auto input = InputLayer::create()) {
@@ -111,7 +137,6 @@ void GameScene::setLayers() {
 void GameScene::setSprites() {
     auto normal = pe::Sprite::createWithSpriteFrameName("main_icon_home.png");
     auto selected = pe::Sprite::createWithSpriteFrameName("main_icon_home.png");
-    float pauseY = winSize.height - 15.0f;
     if (normal) {
         auto item = pe::MenuItemSprite::create(
             std::move(normal), std::move(selected), nullptr, [this](pe::MenuItem* pressed) {
@@ -119,12 +144,9 @@ void GameScene::setSprites() {
                                                 pe::scaleTo(0.05f, 1.0f),
                                                 pe::call([this] { pauseTouched(); })));
             });
-        const Rect2D box = item->getBoundingBox();
-        pauseY = winSize.height - 15.0f - box.size.height / 2.0f;
         auto menu = pe::Menu::create();
         menu->addItem(std::move(item));
         menu->alignItemsHorizontallyWithPadding(kMargin);
-        menu->setPosition(Point2D(box.size.width / 2.0f + kMargin, pauseY));
         addChild(std::move(menu), kPauseMenuTag, kPauseMenuTag);
     }
 
@@ -136,8 +158,7 @@ void GameScene::setSprites() {
     const auto [first, second] = kMeterColorsByStage[static_cast<std::size_t>(index)];
     if (auto progress = ProgressNode::create(meterColors[static_cast<std::size_t>(first)],
                                              meterColors[static_cast<std::size_t>(second)])) {
-        progress->setAnchorPoint(Point2D(1.0f, 0.5f));
-        progress->setPosition(Point2D(winSize.width - kMargin, pauseY));
+        progress->setAnchorPoint(Point2D(1.0f, 0.5f));  // placed by layout()
         // 0 % for a run from the start; a continue's runner is already at its border.
         progress->setPercentage(earlyPercentage_);
         addChild(std::move(progress), kProgressTag, kProgressTag);

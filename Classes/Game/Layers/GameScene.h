@@ -57,6 +57,10 @@ class GameScene : public pe::Layer,
     virtual void displayEndingScene();
     virtual void setLayers();
     virtual void setSprites();
+    // Places the game layer and the HUD for the visible size (winSize): the one rule of
+    // where they go, when built and whenever the visible size changes (the overlays lay
+    // themselves out).
+    virtual void layout();
     // InputLayerDelegate
     GameLayer* getGameLayer() override;
     virtual bool getIsGameStart() const { return isGameStart; }
@@ -107,6 +111,7 @@ class GameScene : public pe::Layer,
     // A stage that did not load: the player's notice, no run, nothing saved, and back to the
     // stage select once the notice has been read.
     void refuseRun();
+    void onVisibleSizeChanged(const Size2D& visible) override;
 
     Size2D winSize;
     Point2D winCenter;

@@ -29,6 +29,14 @@ bool parseSeed(const std::string& text, std::uint64_t& out) {
     return errno == 0 && *end == '\0';
 }
 
+// "WxH" with both parts positive.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    width = x == std::string::npos ? 0 : std::atoi(text.substr(0, x).c_str());
+    height = x == std::string::npos ? 0 : std::atoi(text.substr(x + 1).c_str());
+    return width > 0 && height > 0;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> LaunchOptions::parse(int argc, char** argv, std::string& error) {
@@ -133,13 +141,24 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             if (!value(v)) {
                 return std::nullopt;
             }
-            const auto x = v.find('x');
-            o.windowWidth = x == std::string::npos ? 0 : std::atoi(v.substr(0, x).c_str());
-            o.windowHeight = x == std::string::npos ? 0 : std::atoi(v.substr(x + 1).c_str());
-            if (o.windowWidth <= 0 || o.windowHeight <= 0) {
+            if (!parseWindowSize(v, o.windowWidth, o.windowHeight)) {
                 error = "--window wants WIDTHxHEIGHT, got " + v;
                 return std::nullopt;
             }
+        } else if (a == "--resize-at") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const auto colon = v.find(':');
+            WindowChange change;
+            const std::string to = colon == std::string::npos ? "" : v.substr(colon + 1);
+            change.fullscreen = to == "fullscreen";
+            if (colon == std::string::npos || !parseSeconds(v.substr(0, colon), change.at) ||
+                (!change.fullscreen && !parseWindowSize(to, change.width, change.height))) {
+                error = "--resize-at wants SECONDS:WIDTHxHEIGHT or SECONDS:fullscreen, got " + v;
+                return std::nullopt;
+            }
+            o.windowChanges.push_back(change);
         } else {
             o.rest.push_back(a);
         }

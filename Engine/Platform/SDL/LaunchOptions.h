@@ -27,12 +27,22 @@ namespace pe {
 //   --data-dir DIR             the per-user writable folder (not empty)
 //   --resources DIR            the resource root (search paths live under it; not empty)
 //   --window WxH               window size in pixels (default 480x720; headless 640x960)
+//   --resize-at SECONDS:WxH    resize the window to WxH pixels at that time, or
+//   --resize-at SECONDS:fullscreen   toggle fullscreen then (repeatable; a resize leaves
+//                              fullscreen first)
 //   --audio-out FILE           play through SDL_mixer on SDL's disk audio driver, recording the
 //                              mix to FILE (raw 16-bit stereo, 44100 Hz) paced by the clock:
 //                              frame n is clock time n / 44100 s; also when headless
 // Unknown arguments are kept for the program in `rest`. Every output (screenshots, the audio
 // recording, the program's own outputs) is checked by SdlPlatform::start before anything is
 // written (OutputPathCheck).
+// A change of the window's size at a clock time (--resize-at).
+struct WindowChange {
+    double at = 0.0;          // seconds of clock
+    bool fullscreen = false;  // toggle fullscreen instead of resizing
+    int width = 0;            // pixels
+    int height = 0;
+};
 struct LaunchOptions {
     bool headless = false;
     bool virtualClock = false;
@@ -48,6 +58,7 @@ struct LaunchOptions {
     std::string audioOut;
     int windowWidth = 0;
     int windowHeight = 0;
+    std::vector<WindowChange> windowChanges;  // in the order given
     std::vector<std::string> rest;
     // Set by the program before SdlPlatform::start: its own output files (option, path), and
     // the files it reads that no output may overwrite ("the touch script", path).

@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "Engine/Base/FileUtils.h"
@@ -89,6 +91,8 @@ void SdlPlatform::restoreStopSignals() {
 SdlPlatform::SdlPlatform(LaunchOptions options) : options_(std::move(options)) {
     std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(options_.windowChanges.begin(), options_.windowChanges.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -200,6 +204,8 @@ bool SdlPlatform::start() {
     Director& d = Director::getInstance();
     d.setRenderer(renderer_.get());
     d.setAfterDrawHook([this] { afterDraw(); });
+    surfaceWidth_ = d.getFrameWidth();
+    surfaceHeight_ = d.getFrameHeight();
 
     if (!options_.audioOut.empty()) {
         auto audio = SdlMixerAudio::createRecording(options_.audioOut);
@@ -232,7 +238,13 @@ int SdlPlatform::run(Application& app) {
     // The virtual clock's frames: the step, varied by the jitter when one is asked for.
     FrameClock virtualFrames =
         FrameClock::withPeriod(options_.frameTime, options_.frameJitter, options_.frameSeed);
+    readDisplayRate();
+    Uint64 deadline = last;
     while (!quit_ && !d.isQuitRequested() && stopSignal == 0) {
+        if (!options_.virtualClock && waitsWhenStill_ && !waitWhileStill(last)) {
+            continue;  // woke with nothing to show
+        }
+        applyWindowChanges();
         pumpEvents(&app);
         if (quit_ || stopSignal != 0) {
             break;
@@ -253,13 +265,17 @@ int SdlPlatform::run(Application& app) {
         if (options_.quitAfter >= 0.0 && clock_ + 1e-9 >= options_.quitAfter) {
             break;
         }
-        if (!options_.virtualClock || inBackground_) {
-            // Without vsync (or while hidden) keep to the requested frame interval.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            const double wait = d.getAnimationInterval() - spent;
-            if (wait > 0.001 && (inBackground_ || !options_.virtualClock)) {
-                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        if (options_.virtualClock) {
+            if (inBackground_) {
+                // Hidden: keep to the requested frame interval.
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+                const double wait = d.getAnimationInterval() - spent;
+                if (wait > 0.001) {
+                    SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+                }
             }
+        } else {
+            deadline = paceFrame(deadline);
         }
     }
     const bool recorded = recording_ == nullptr || recording_->finishRecording();
@@ -268,6 +284,60 @@ int SdlPlatform::run(Application& app) {
         return 128 + interruptSignal_;
     }
     return failedShot_ || !recorded ? 2 : 0;
+}
+
+double SdlPlatform::frameInterval() const {
+    // The display's rate where it says one, never faster than the game asks for.
+    return std::max(Director::getInstance().getAnimationInterval(), displayInterval_);
+}
+
+void SdlPlatform::readDisplayRate() {
+    SDL_DisplayMode mode;
+    const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+    displayInterval_ =
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+            ? 1.0 / static_cast<double>(mode.refresh_rate)
+            : 0.0;
+}
+
+Uint64 SdlPlatform::paceFrame(Uint64 deadline) {
+    // Frames start one interval apart: sleep until the next start, never before it (vsync,
+    // where the driver has it, has already held the present to the display's rate). A frame
+    // that ran late starts the count again instead of hurrying to catch up.
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 interval = static_cast<Uint64>(frameInterval() * freq);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    Uint64 next = deadline + interval;
+    if (next <= now) {
+        return now;
+    }
+    const double ms = std::ceil(static_cast<double>(next - now) * 1000.0 / freq);
+    SDL_Delay(static_cast<Uint32>(ms));
+    return next;
+}
+
+bool SdlPlatform::waitWhileStill(Uint64& last) {
+    Director& d = Director::getInstance();
+    if (!d.isStill()) {
+        return true;
+    }
+    // Stopped (in the background), paused or showing a still picture: nothing changes until
+    // an event arrives or the next timed call falls due, so wait for that instead of drawing.
+    const double due =
+        d.isAnimating() ? d.getSecondsUntilWork() : std::numeric_limits<double>::infinity();
+    const double wait = std::min(due, kMaxStillWait);
+    const int ms = static_cast<int>(std::ceil(wait * 1000.0));
+    const bool event = SDL_WaitEventTimeout(nullptr, ms) != 0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double still =
+        static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = now;
+    if (d.isAnimating()) {
+        clock_ += still;
+        d.advanceStill(static_cast<float>(still));
+    }
+    // Woken only to look again (nothing was due and no event came): the picture stands.
+    return event || still + 1e-4 >= due;
 }
 
 void SdlPlatform::frame(float seconds) {
@@ -285,12 +355,41 @@ void SdlPlatform::afterDraw() {
     while (nextShot_ < options_.screenshots.size() &&
            clock_ + 1e-6 >= options_.screenshots[nextShot_].first) {
         const std::string& file = options_.screenshots[nextShot_].second;
-        if (renderer_->saveTarget(nullptr, file, formatOf(file))) {
+        Director& d = Director::getInstance();
+        if (options_.headless &&
+            (d.getFrameWidth() != surfaceWidth_ || d.getFrameHeight() != surfaceHeight_)) {
+            // The offscreen driver keeps the surface the window was made with: after a resize
+            // the frame is drawn again at its new size into a picture of its own, right after
+            // this one, as the screen shows it (bars included).
+            d.captureScene(file, formatOf(file), [this](bool ok, const std::string& path) {
+                if (ok) {
+                    platformLog("SdlPlatform: saved %s at %.3f s", path.c_str(), clock_);
+                } else {
+                    failedShot_ = true;
+                }
+            });
+        } else if (renderer_->saveTarget(nullptr, file, formatOf(file))) {
             platformLog("SdlPlatform: saved %s at %.3f s", file.c_str(), clock_);
         } else {
             failedShot_ = true;
         }
         ++nextShot_;
+    }
+}
+
+void SdlPlatform::applyWindowChanges() {
+    // Their size-change events arrive with this frame's events, as a player's would.
+    while (nextChange_ < options_.windowChanges.size() &&
+           clock_ + 1e-6 >= options_.windowChanges[nextChange_].at) {
+        const WindowChange& change = options_.windowChanges[nextChange_++];
+        if (change.fullscreen) {
+            toggleFullscreen();
+            continue;
+        }
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
+        SDL_SetWindowSize(window_, change.width, change.height);
     }
 }
 
@@ -344,6 +443,9 @@ void SdlPlatform::pumpEvents(Application* app) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
                         goForeground(app);
+                        break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        readDisplayRate();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int w = 0;

@@ -53,6 +53,12 @@ class SdlPlatform {
     // (seconds given to the director so far): scripted input goes in here, on the path real
     // events take.
     void setBeforeFrame(std::function<void(double clock)> hook) { beforeFrame_ = std::move(hook); }
+    // On the real clock, a still screen (Director::isStill) is not drawn again: the loop waits
+    // for an event or the next timed call instead. On by default; off for input that is not
+    // an event (a touch script read each frame). The virtual clock always steps every frame.
+    void setWaitsWhenStill(bool on) { waitsWhenStill_ = on; }
+    // The longest single wait of a still screen, seconds.
+    static constexpr double kMaxStillWait = 1.0;
 
   private:
     void pumpEvents(Application* app);
@@ -62,6 +68,16 @@ class SdlPlatform {
     bool checkOutputs(const std::string& dataDir);
     void catchStopSignals();
     void restoreStopSignals();
+    // While the screen is still, waits for an event or the next timed call and hands the
+    // time waited to the director; false when it woke with nothing to show.
+    bool waitWhileStill(Uint64& last);
+    // Sleeps until one frame interval after `deadline`; returns the new frame's start.
+    Uint64 paceFrame(Uint64 deadline);
+    // The frame interval kept on the real clock, seconds.
+    double frameInterval() const;
+    void readDisplayRate();
+    // The --resize-at changes that are due by the clock.
+    void applyWindowChanges();
 
     LaunchOptions options_;
     SDL_Window* window_ = nullptr;
@@ -70,6 +86,7 @@ class SdlPlatform {
     class SdlMixerAudio* recording_ = nullptr;  // with --audio-out; owned by the AudioEngine
     double clock_ = 0.0;
     std::size_t nextShot_ = 0;
+    std::size_t nextChange_ = 0;
     bool quit_ = false;
     bool inBackground_ = false;
     bool failedShot_ = false;
@@ -79,6 +96,10 @@ class SdlPlatform {
     bool catchingSignals_ = false;
     struct sigaction previousInt_ {};
     struct sigaction previousTerm_ {};
+    bool waitsWhenStill_ = true;
+    double displayInterval_ = 0.0;  // seconds per display refresh; 0: the display says none
+    int surfaceWidth_ = 0;          // the drawable's pixels when the window was made
+    int surfaceHeight_ = 0;
     std::function<void(double)> beforeFrame_;
 };
 

@@ -45,6 +45,11 @@ bool StarsLayer::init(float lowestY) {
     return true;
 }
 
+void StarsLayer::onVisibleSizeChanged(const Size2D& visible) {
+    pe::Layer::onVisibleSizeChanged(visible);
+    screenSize = visible;
+}
+
 Rect2D StarsLayer::randomRect(float x) const {
     const float scale =
         static_cast<float>(CommonFunction::getRandomInt(kMinScaleTenths, kMaxScaleTenths)) * 0.1f;

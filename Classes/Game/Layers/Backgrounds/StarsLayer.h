@@ -32,6 +32,8 @@ class StarsLayer : public pe::Layer {
     int getSpawnCount() const { return spawnCount; }
 
   protected:
+    // New stars are then strewn up to the new screen height; the ones shown stay.
+    void onVisibleSizeChanged(const Size2D& visible) override;
     StarsLayer() = default;
     virtual bool init(float lowestY);
 

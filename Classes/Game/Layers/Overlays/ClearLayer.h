@@ -29,4 +29,7 @@ class ClearLayer : public pe::Layer {
   protected:
     ClearLayer() = default;
     virtual bool init(int stage);
+    // Places the headline and number for the layer's size, when built and on a size change.
+    void layout();
+    void onVisibleSizeChanged(const Size2D& visible) override;
 };

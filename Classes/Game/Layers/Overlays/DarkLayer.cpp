@@ -32,6 +32,18 @@ bool DarkLayer::init(const Rect2D& area, const Point2D& spot) {
     return true;
 }
 
+void DarkLayer::setArea(const Rect2D& area) {
+    for (int tag : spotTags) {
+        if (auto* node = getChildByTag<MyClippingNode>(tag)) {
+            node->setArea(area);
+        }
+    }
+    if (pe::Node* dim = getChildByTag(kDimTag)) {
+        dim->setContentSize(area.size);
+        dim->setPosition(area.origin);
+    }
+}
+
 void DarkLayer::scaleTo(float duration, float target) {
     closing.scaleTo(duration, target);
 }

@@ -26,6 +26,9 @@ class DarkLayer : public pe::Layer {
     void scaleTo(float duration, float target);
     // Advances by dt seconds; true on the one update in which the target is reached.
     bool updateScale(float dt);
+    // Darkens another area (the visible size changed); the hole and its closing go on as
+    // they were.
+    void setArea(const Rect2D& area);
 
     float getHoleRadius() const { return closing.getHoleRadius(); }
     float getTargetRadius() const { return closing.getTargetRadius(); }

@@ -1,5 +1,6 @@
 #include "Classes/Game/Layers/Overlays/HelpLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/Common/CommonFunction.h"
@@ -42,30 +43,43 @@ bool HelpLayer::init() {
     // The fade-out reaches every child.
     setCascadeOpacityEnabled(true);
 
-    auto dim =
-        pe::LayerColor::create(pe::Color4B(0, 0, 0, kDimOpacity), winSize.width, winSize.height);
-    addChild(std::move(dim), kDimTag, kDimTag);
+    // Full screen: it follows the visible size by itself.
+    addChild(pe::LayerColor::create(pe::Color4B(0, 0, 0, kDimOpacity)), kDimTag, kDimTag);
 
     const std::string suffix = CommonFunction::getLanguageSuffix();
-    auto help = pe::Sprite::createWithSpriteFrameName("help_help_" + suffix + ".png");
-    const float y = winSize.height > kShortScreenHeight ? kTallScreenY : kShortScreenY;
-    help->setPosition(winCenter.x, winSize.height * y);
-    const float maxHeight = kMaxHeightFraction * winSize.height;
-    const float height = help->getContentSize().height;
-    if (height > maxHeight) {
-        help->setScale(maxHeight / height);
-    }
-    const Rect2D helpBox = help->getBoundingBox();
-    addChild(std::move(help), kHelpTag, kHelpTag);
+    addChild(pe::Sprite::createWithSpriteFrameName("help_help_" + suffix + ".png"), kHelpTag,
+             kHelpTag);
 
     auto tap = pe::Sprite::createWithSpriteFrameName("help_taptostart_" + suffix + ".png");
     tap->setAnchorPoint(Point2D(0.5f, 0.0f));
-    tap->setPosition(winCenter.x, helpBox.origin.y + helpBox.size.height + kTapGap);
     tap->runAction(
         pe::repeatForever(pe::sequence(pe::easeIn(pe::fadeTo(kBlinkSeconds, kBlinkLow), kBlinkRate),
                                        pe::easeOut(pe::fadeTo(kBlinkSeconds, 255), kBlinkRate))));
     addChild(std::move(tap), kTapTag, kTapTag);
+    layout();
     return true;
+}
+
+void HelpLayer::layout() {
+    auto* help = getChildByTag<pe::Sprite>(kHelpTag);
+    if (help == nullptr) {
+        return;
+    }
+    pe::Node* tap = getChildByTag(kTapTag);
+    const float y = winSize.height > kShortScreenHeight ? kTallScreenY : kShortScreenY;
+    const float centreY = winSize.height * y;
+    help->setPosition(winCenter.x, centreY);
+    // At most kMaxHeightFraction of the screen, and low enough for the line above it to keep
+    // out of the top band (a short screen, such as a landscape window's 3:4 column).
+    const float tapHeight = tap != nullptr ? tap->getContentSize().height : 0.0f;
+    const float roomAbove = winSize.height - kTopBand - tapHeight - kTapGap - centreY;
+    const float maxHeight = std::min(kMaxHeightFraction * winSize.height, 2.0f * roomAbove);
+    const float height = help->getContentSize().height;
+    help->setScale(height > maxHeight && maxHeight > 0.0f ? maxHeight / height : 1.0f);
+    const Rect2D helpBox = help->getBoundingBox();
+    if (tap != nullptr) {
+        tap->setPosition(winCenter.x, helpBox.origin.y + helpBox.size.height + kTapGap);
+    }
 }
 
 void HelpLayer::onExit() {

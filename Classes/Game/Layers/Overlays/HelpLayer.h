@@ -24,6 +24,9 @@ class HelpLayer : public ModalLayer {
     static constexpr float kFadeSeconds = 0.1f;
     // The help picture is at most this fraction of the visible height.
     static constexpr float kMaxHeightFraction = 0.75f;
+    // The band at the top of the game screen that its pause button and progress bar take
+    // (inset 15, the 34-unit button, one to spare): the "tap to start" line stays below it.
+    static constexpr float kTopBand = 50.0f;
 
     static std::unique_ptr<HelpLayer> create();
 
@@ -35,6 +38,7 @@ class HelpLayer : public ModalLayer {
   protected:
     HelpLayer() = default;
     bool init() override;
+    void layout() override;
     void onExit() override;
     bool onTouchBegan(const pe::Touch& touch) override;
     void onKeyPressed(pe::KeyCode key) override;

@@ -24,17 +24,22 @@ bool MessageLayer::init(bool japanese) {
     if (!ModalLayer::init()) {
         return false;
     }
-    auto dim =
-        pe::LayerColor::create(pe::Color4B(0, 0, 0, kDimOpacity), winSize.width, winSize.height);
-    addChild(std::move(dim), kDimTag, kDimTag);
+    // Full screen: it follows the visible size by itself.
+    addChild(pe::LayerColor::create(pe::Color4B(0, 0, 0, kDimOpacity)), kDimTag, kDimTag);
 
     const std::string frame =
         std::string("ending_message_hard_") + CommonFunction::languageSuffix(japanese) + ".png";
     auto message = pe::Sprite::createWithSpriteFrameName(frame);
-    message->setPosition(winCenter);
     message->setScale(0.0f);
     addChild(std::move(message), kMessageTag, kMessageTag);
+    layout();
     return true;
+}
+
+void MessageLayer::layout() {
+    if (pe::Node* message = getChildByTag(kMessageTag)) {
+        message->setPosition(winCenter);
+    }
 }
 
 void MessageLayer::showMessage() {

@@ -25,6 +25,7 @@ class MessageLayer : public ModalLayer {
   protected:
     MessageLayer() = default;
     virtual bool init(bool japanese);
+    void layout() override;
     bool onTouchBegan(const pe::Touch& touch) override;
     void onKeyPressed(pe::KeyCode key) override;
 };

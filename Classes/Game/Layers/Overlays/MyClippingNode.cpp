@@ -24,13 +24,21 @@ bool MyClippingNode::init(const Rect2D& area, const Point2D& at, float offset) {
     ringOffset = offset;
     spot = at;
     setColor(Rgb8(0, 0, 0));
-    const float screenHeight = pe::Director::getInstance().getVisibleSize().height;
-    // On short screens the game layer sits lower, so the black reaches that much higher.
-    const float extra = shortScreenShift(screenHeight);
-    blackArea = Rect2D(area.origin, Size2D(area.size.width, area.size.height + extra));
+    setBlackArea(area);
     // The first hole spans the screen's height less the ring on either side.
-    updateSpotRadius(screenHeight * 0.5f);
+    updateSpotRadius(pe::Director::getInstance().getVisibleSize().height * 0.5f);
     return true;
+}
+
+void MyClippingNode::setBlackArea(const Rect2D& area) {
+    // On short screens the game layer sits lower, so the black reaches that much higher.
+    const float extra = shortScreenShift(pe::Director::getInstance().getVisibleSize().height);
+    blackArea = Rect2D(area.origin, Size2D(area.size.width, area.size.height + extra));
+}
+
+void MyClippingNode::setArea(const Rect2D& area) {
+    setBlackArea(area);
+    mask.build(blackArea, spot, getHoleRadius(), kEdgeFeather);
 }
 
 float MyClippingNode::getHoleRadius() const {

@@ -24,6 +24,8 @@ class MyClippingNode : public pe::Node {
                                                   float ringOffset);
 
     void updateSpotRadius(float radius);
+    // Covers another area (the visible size changed); the hole stays as it is.
+    void setArea(const Rect2D& area);
     float getSpotScale() const { return spotScale; }
     float getRingOffset() const { return ringOffset; }
     // spotScale x 72: never below 0.
@@ -40,6 +42,8 @@ class MyClippingNode : public pe::Node {
     virtual bool init(const Rect2D& area, const Point2D& spot, float ringOffset);
 
   private:
+    void setBlackArea(const Rect2D& area);
+
     float spotScale = 1.0f;
     float ringOffset = 0.0f;
     Point2D spot;

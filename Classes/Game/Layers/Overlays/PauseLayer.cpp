@@ -32,13 +32,11 @@ bool PauseLayer::init(PauseDelegate* pauseDelegate) {
     }
     delegate = pauseDelegate;
 
-    auto dim =
-        pe::LayerColor::create(pe::Color4B(0, 0, 0, kDimOpacity), winSize.width, winSize.height);
-    addChild(std::move(dim), kDimTag, kDimTag);
+    // Full screen: it follows the visible size by itself.
+    addChild(pe::LayerColor::create(pe::Color4B(0, 0, 0, kDimOpacity)), kDimTag, kDimTag);
 
     auto frame = pe::Sprite::createWithSpriteFrameName("pause_frame.png");
     const Size2D s = frame->getContentSize();
-    frame->setPosition(winCenter.x, s.height / 2.0f + kBottomMargin);
     pe::Sprite* window = addChild(std::move(frame), kFrameTag, kFrameTag);
 
     const std::string suffix = CommonFunction::getLanguageSuffix();
@@ -56,7 +54,15 @@ bool PauseLayer::init(PauseDelegate* pauseDelegate) {
     menu->alignItemsVerticallyWithPadding(gap);
     menu->setPosition(s.width / 2.0f, s.height / 2.0f);
     window->addChild(std::move(menu), kMenuTag, kMenuTag);
+    layout();
     return true;
+}
+
+void PauseLayer::layout() {
+    if (pe::Node* frame = getChildByTag(kFrameTag)) {
+        // Its bottom edge kBottomMargin above the screen's bottom.
+        frame->setPosition(winCenter.x, frame->getContentSize().height / 2.0f + kBottomMargin);
+    }
 }
 
 void PauseLayer::onEnter() {

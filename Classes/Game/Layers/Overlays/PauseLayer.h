@@ -37,6 +37,7 @@ class PauseLayer : public ModalLayer {
   protected:
     PauseLayer() = default;
     virtual bool init(PauseDelegate* pauseDelegate);
+    void layout() override;
     void onEnter() override;
     void onExit() override;
     void onKeyPressed(pe::KeyCode key) override;

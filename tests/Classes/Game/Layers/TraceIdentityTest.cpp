@@ -2,12 +2,14 @@
 // stage, played through the game screen headless on the virtual clock, gives the same trace,
 // line for line, as plovantis-sim --display-hz with the same stage, mode and script; and on a
 // jittered display (the same FrameClock on both sides) the replays of a stage of each action
-// type (jump, multi-jump, fly) clear there with the same trace as plovantis-sim --jitter.
+// type (jump, multi-jump, fly) clear there with the same trace as plovantis-sim --jitter; and
+// a window resized over and over during the run (screens laid out again) changes nothing of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,17 +35,22 @@ struct Case {
     int hz;
     double jitter = 0.0;
     std::uint64_t seed = 0;
+    bool resized = false;  // the window changes its size every 2 s of the run
 };
+
+// Window sizes in pixels the resized cases go through, over and over.
+constexpr int kSizes[][2] = {{400, 900}, {1200, 300}, {1920, 1080}, {480, 720}, {640, 960}};
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << "stage " << c.stage << " mode " << c.mode << " at " << c.hz << " Hz, jitter " << c.jitter
-        << " seed " << c.seed;
+        << " seed " << c.seed << (c.resized ? ", resized" : "");
 }
 
 std::string caseName(const testing::TestParamInfo<Case>& info) {
     return "Stage" + std::to_string(info.param.stage) + "Mode" + std::to_string(info.param.mode) +
            "At" + std::to_string(info.param.hz) +
-           (info.param.jitter > 0.0 ? "Seed" + std::to_string(info.param.seed) : "");
+           (info.param.jitter > 0.0 ? "Seed" + std::to_string(info.param.seed) : "") +
+           (info.param.resized ? "Resized" : "");
 }
 
 std::vector<Case> allCases() {
@@ -115,6 +122,11 @@ TEST_P(TraceIdentity, TheGameScreenStepsTheRunAsTheSimulationDoes) {
     GameLayer* game = nullptr;
     double clock = 0.0;
     for (int frame = 0; frame < c.hz * 200; ++frame) {
+        if (c.resized && frame % (2 * c.hz) == c.hz) {
+            const auto& size =
+                kSizes[static_cast<std::size_t>(frame / (2 * c.hz)) % std::size(kSizes)];
+            director.setFrameSize(size[0], size[1]);
+        }
         input.beforeFrame(clock);
         const GameLayer* stepping = ScriptedInput::runningGameLayer();
         const float frameTime =
@@ -165,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(Replays, TraceIdentity, testing::ValuesIn(allCases()), 
 INSTANTIATE_TEST_SUITE_P(JitteredReplays, TraceIdentity,
                          testing::Values(Case{1, 0, 60, 0.1, 1}, Case{4, 1, 120, 0.1, 2},
                                          Case{8, 0, 120, 0.1, 3}),
+                         caseName);
+
+// Resized throughout: stage 1 to its goal (the closing spotlight included), stage 2 through its
+// pipes, stage 8 in the Extreme mode through its fly areas.
+INSTANTIATE_TEST_SUITE_P(ResizedReplays, TraceIdentity,
+                         testing::Values(Case{1, 0, 60, 0.0, 0, true},
+                                         Case{2, 0, 120, 0.0, 0, true},
+                                         Case{8, 1, 120, 0.0, 0, true}),
                          caseName);
 
 }  // namespace

@@ -52,13 +52,19 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// A picture is at most 0.75 of the screen high, and low enough for the 30-unit line 10 above
+// it to stay below the top band of the pause button and the progress bar (50 units).
 const PictureCase kPictureCases[] = {
-    {"TallPictureOn480IsScaledTo360", 960, 400.0f, 360.0f, 0.5f},
+    // 2 x (480 - 50 - 30 - 10 - 240) = 300 < 360.
+    {"TallPictureOn480IsScaledTo300", 960, 400.0f, 300.0f, 0.5f},
     {"ShippedPictureOn480IsKept", 960, 0.0f, 300.0f, 0.5f},
-    {"TallPictureOn568IsScaledTo426", 1136, 500.0f, 426.0f, 0.55f},
+    // 2 x (568 - 50 - 30 - 10 - 312.4) = 331.2 < 426.
+    {"TallPictureOn568IsScaledTo331", 1136, 500.0f, 331.2f, 0.55f},
     {"ShippedPictureOn568SitsHigher", 1136, 0.0f, 300.0f, 0.55f},
-    // A landscape window shows the widest shape, 426.7 high, between bars.
-    {"TallPictureOnALandscapeWindowIsScaledTo320", 480, 400.0f, 320.0f, 0.5f},
+    // A landscape window shows the widest shape, 426.7 high, between bars:
+    // 2 x (426.7 - 50 - 30 - 10 - 213.3) = 246.7 < 320.
+    {"TallPictureOnALandscapeWindowIsScaledTo247", 480, 400.0f, 246.67f, 0.5f},
+    {"ShippedPictureOnALandscapeWindowIsScaledTo247", 480, 0.0f, 246.67f, 0.5f},
 };
 
 class HelpPictureTest : public HelpLayerTest, public ::testing::WithParamInterface<PictureCase> {
@@ -69,7 +75,7 @@ class HelpPictureTest : public HelpLayerTest, public ::testing::WithParamInterfa
     }
 };
 
-TEST_P(HelpPictureTest, AtMostThreeQuartersOfTheScreenWithTheLineAboveIt) {
+TEST_P(HelpPictureTest, AtMostThreeQuartersOfTheScreenWithTheLineAboveItBelowTheTopBand) {
     if (GetParam().pictureHeight > 0.0f) {
         // The same picture, untrimmed to a taller size (the layer's own load of the loaded
         // sheet only counts, so this frame stays).
@@ -91,7 +97,7 @@ TEST_P(HelpPictureTest, AtMostThreeQuartersOfTheScreenWithTheLineAboveIt) {
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(picture->getSpriteFrame(), nullptr);
     const Rect2D box = picture->getBoundingBox();
-    EXPECT_FLOAT_EQ(box.size.height, GetParam().shownHeight);
+    EXPECT_NEAR(box.size.height, GetParam().shownHeight, 0.01f);
     EXPECT_FLOAT_EQ(box.origin.y + box.size.height / 2.0f, GetParam().centreYFraction * h);
     EXPECT_FLOAT_EQ(box.origin.x + box.size.width / 2.0f, 160.0f);
 
@@ -99,6 +105,7 @@ TEST_P(HelpPictureTest, AtMostThreeQuartersOfTheScreenWithTheLineAboveIt) {
     ASSERT_NE(line, nullptr);
     const Rect2D lineBox = line->getBoundingBox();
     EXPECT_FLOAT_EQ(lineBox.origin.y, box.origin.y + box.size.height + 10.0f);
+    EXPECT_LE(lineBox.getMaxY(), h - HelpLayer::kTopBand + 0.01f);
     EXPECT_FLOAT_EQ(lineBox.origin.x + lineBox.size.width / 2.0f, 160.0f);
     auto* dim = layer->getChildByTag<pe::LayerColor>(HelpLayer::kDimTag);
     ASSERT_NE(dim, nullptr);
