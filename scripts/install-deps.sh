@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds with. Safe to run repeatedly:
-# it does nothing when every package is already present.
+# Installs the Debian packages the project builds with, and any packages named as arguments
+# (scripts/install-web-deps.sh names the web build's). Safe to run repeatedly: it does nothing
+# when every package is already present.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
     libgl1-mesa-dri libegl1 libegl-mesa0
     default-jdk-headless
     xvfb xdotool x11-apps imagemagick
+    "$@"
 )
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

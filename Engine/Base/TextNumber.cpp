@@ -181,8 +181,10 @@ std::from_chars_result readRealOf(const char* first, const char* last, T& value,
     }
     T converted = convertMatch(match.c_str(), static_cast<T*>(nullptr));
     if (std::isnan(converted)) {
-        // The payload of nan(chars) is the C library's own: every NaN read is the plain one.
-        converted = std::copysign(std::numeric_limits<T>::quiet_NaN(), converted);
+        // The payload of nan(chars), and even the sign of -nan, are the C library's own
+        // choice: every NaN read is the plain one with the text's sign.
+        converted =
+            std::copysign(std::numeric_limits<T>::quiet_NaN(), *first == '-' ? T(-1) : T(1));
     }
     if (!special && (std::isinf(converted) || (converted == T(0) && nonzero))) {
         return {end, std::errc::result_out_of_range};

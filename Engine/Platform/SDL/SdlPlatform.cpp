@@ -148,44 +148,56 @@ int SdlPlatform::run(Application& app) {
         platformLogError("SdlPlatform: the application did not start");
         return 1;
     }
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Director& d = Director::getInstance();
+    lastCounter_ = SDL_GetPerformanceCounter();
     // The virtual clock's frames: the step, varied by the jitter when one is asked for.
-    FrameClock virtualFrames =
+    virtualFrames_ =
         FrameClock::withPeriod(options_.frameTime, options_.frameJitter, options_.frameSeed);
-    while (!quit_ && !d.isQuitRequested()) {
-        pumpEvents(&app);
-        if (quit_) {
-            break;
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        double measured = static_cast<double>(now - last) / freq;
-        last = now;
-        if (options_.virtualClock) {
-            measured = virtualFrames.next();
-        }
-        if (beforeFrame_) {
-            beforeFrame_(clock_);
-            if (d.isQuitRequested()) {
-                break;
-            }
-        }
-        frame(static_cast<float>(measured));
-        if (options_.quitAfter >= 0.0 && clock_ + 1e-9 >= options_.quitAfter) {
-            break;
-        }
-        if (!options_.virtualClock || inBackground_) {
-            // Without vsync (or while hidden) keep to the requested frame interval.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            const double wait = d.getAnimationInterval() - spent;
-            if (wait > 0.001 && (inBackground_ || !options_.virtualClock)) {
-                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-            }
-        }
+#if defined(__EMSCRIPTEN__)
+    runInBrowser(app);  // SdlPlatformWeb.cpp: the browser calls loopOnce per animation frame
+#endif
+    while (loopOnce(app)) {
     }
     const bool recorded = recording_ == nullptr || recording_->finishRecording();
     return failedShot_ || !recorded ? 2 : 0;
+}
+
+bool SdlPlatform::loopOnce(Application& app) {
+    Director& d = Director::getInstance();
+    if (quit_ || d.isQuitRequested()) {
+        return false;
+    }
+    pumpEvents(&app);
+    if (quit_) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double measured = static_cast<double>(now - lastCounter_) / freq;
+    lastCounter_ = now;
+    if (options_.virtualClock) {
+        measured = virtualFrames_.next();
+    }
+    if (beforeFrame_) {
+        beforeFrame_(clock_);
+        if (d.isQuitRequested()) {
+            return false;
+        }
+    }
+    frame(static_cast<float>(measured));
+    if (options_.quitAfter >= 0.0 && clock_ + 1e-9 >= options_.quitAfter) {
+        return false;
+    }
+#if !defined(__EMSCRIPTEN__)  // the browser paces the frames itself
+    if (!options_.virtualClock || inBackground_) {
+        // Without vsync (or while hidden) keep to the requested frame interval.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        const double wait = d.getAnimationInterval() - spent;
+        if (wait > 0.001 && (inBackground_ || !options_.virtualClock)) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+#endif
+    return true;
 }
 
 void SdlPlatform::frame(float seconds) {
@@ -263,6 +275,15 @@ void SdlPlatform::pumpEvents(Application* app) {
                     case SDL_WINDOWEVENT_RESTORED:
                         goForeground(app);
                         break;
+#if defined(__EMSCRIPTEN__)
+                    // A page hidden (another tab, the phone's home screen) or shown again.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        goBackground(app);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        goForeground(app);
+                        break;
+#endif
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int w = 0;
                         int h = 0;

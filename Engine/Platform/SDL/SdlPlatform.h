@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "Engine/Base/FrameClock.h"
 #include "Engine/Platform/SDL/LaunchOptions.h"
 #include "Engine/Platform/SDL/SdlRenderer.h"
 
@@ -29,6 +30,9 @@ class SdlPlatform {
     bool isDataFolderInUse() const { return dataFolderInUse_; }
     // Calls the application's launch and runs frames until quit; returns the exit code.
     int run(Application& app);
+    // One turn of run's loop: events, the before-frame hook, a frame, the pacing wait. False
+    // once the loop is over (quit, --quit-after).
+    bool loopOnce(Application& app);
     // One frame with the given measured time (used by run; tests may call it).
     void frame(float seconds);
 
@@ -44,6 +48,10 @@ class SdlPlatform {
     void setBeforeFrame(std::function<void(double clock)> hook) { beforeFrame_ = std::move(hook); }
 
   private:
+#if defined(__EMSCRIPTEN__)
+    // Hands the loop to the browser (one loopOnce per animation frame); does not return.
+    void runInBrowser(Application& app);
+#endif
     void pumpEvents(Application* app);
     void afterDraw();
     void goBackground(Application* app);
@@ -55,6 +63,8 @@ class SdlPlatform {
     std::unique_ptr<class SdlInput> input_;
     class SdlMixerAudio* recording_ = nullptr;  // with --audio-out; owned by the AudioEngine
     double clock_ = 0.0;
+    Uint64 lastCounter_ = 0;  // SDL_GetPerformanceCounter at the last frame's start
+    FrameClock virtualFrames_ = FrameClock::withPeriod(1.0 / 60.0);
     std::size_t nextShot_ = 0;
     bool quit_ = false;
     bool inBackground_ = false;
