@@ -30,6 +30,7 @@
 
     function show(text) {
         message.textContent = text;
+        document.getElementById("bar").style.display = "none";
         loading.classList.remove("hidden");
     }
 
