@@ -3,8 +3,12 @@
 # plays the attract mode headless instead: stage 1 played by its stored replay, the run's
 # summary and a screenshot.
 # Extra arguments go to the game (for example: ./play.sh --lang ja, ./play.sh --stage 3).
+# ./play.sh --web builds the web build instead and serves its page on http://localhost:8000.
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--web" ]; then
+    exec ./scripts/serve-web.sh
+fi
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target plovantis

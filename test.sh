@@ -20,6 +20,18 @@ jobs=$(nproc 2>/dev/null || echo 2)
 echo "== build (dev)"
 cmake --preset dev -DPLOVANTIS_WERROR=ON >/dev/null
 cmake --build --preset dev -j "$jobs"
+# The web build (WebAssembly): its libraries are built once from Debian's sources and kept in
+# build/web-deps (the first build takes long, later runs reuse it); its resources are the dev
+# build's. Its tests (the simulation under node against the desktop's, the page in Chromium)
+# run with the others below and are skipped without it. PLOVANTIS_WEB=0 leaves it out.
+if [ "${PLOVANTIS_WEB:-1}" != "0" ]; then
+    echo "== web build (WebAssembly)"
+    ./scripts/install-web-deps.sh
+    ./scripts/build-web-deps.sh --jobs "$jobs" >/dev/null
+    # Warnings are errors in the desktop builds; this clang has warnings of its own.
+    cmake --preset web -DPLOVANTIS_HOST_BUILD="$PWD/build/dev" >/dev/null
+    cmake --build --preset web -j "$jobs"
+fi
 echo "== tests"
 ctest --preset dev -j "$jobs"
 # The optimised build is what players run: the same tests must pass on it (a test that holds

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds with. Safe to run repeatedly:
-# it does nothing when every package is already present.
+# Installs the Debian packages the project builds with, and any packages named as arguments
+# (scripts/install-web-deps.sh names the web build's). Safe to run repeatedly: it does nothing
+# when every package is already present.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
     default-jdk-headless
     xvfb xdotool x11-apps x11-utils imagemagick
     dpkg-dev
+    "$@"
 )
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

@@ -3,6 +3,9 @@
 #if defined(__ANDROID__)
 #include "Classes/Native/JniNativeBackend.h"
 #include "Classes/VideoAd/VideoAdUtil_Android.h"
+#elif defined(__EMSCRIPTEN__)
+#include "Classes/Native/WebNativeBackend.h"
+#include "Classes/VideoAd/VideoAdUtil_Desktop.h"
 #else
 #include "Classes/Native/DesktopNativeBackend.h"
 #include "Classes/VideoAd/VideoAdUtil_Desktop.h"
@@ -25,7 +28,11 @@ void PlatformBackends::setHeadless(bool) {}
 void PlatformBackends::setTestAdvertisements(bool) {}
 #else
 NativeBackend& PlatformBackends::defaultNativeBackend() {
+#if defined(__EMSCRIPTEN__)
+    static WebNativeBackend backend;  // a web page: Web Share, navigator.vibrate
+#else
     static DesktopNativeBackend backend;
+#endif
     return backend;
 }
 

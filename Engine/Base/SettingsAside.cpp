@@ -19,12 +19,14 @@ std::string asideName(const std::string& path, unsigned long n) {
 // no-replace rename gets a check first: only the holder of the folder's lock sets files aside,
 // so nothing else creates names there in between.
 int renameWithoutReplacing(const std::string& from, const std::string& to) {
+#if defined(RENAME_NOREPLACE)  // Linux; the browser's file system has no such rename
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return errno;
     }
+#endif
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
         return EEXIST;

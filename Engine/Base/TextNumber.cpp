@@ -1,13 +1,16 @@
 #include "Engine/Base/TextNumber.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace TextNumber {
 
@@ -74,8 +77,7 @@ T parseLeadingReal(std::string_view text) {
         return T(0);
     }
     T value = T(0);
-    const auto result =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto result = readReal(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // from_chars leaves value untouched: the number rounds to infinity when too large and
         // to zero when too small, as it would through the C library.
@@ -90,7 +92,118 @@ T parseLeadingReal(std::string_view text) {
     return negative ? -value : value;
 }
 
+// Whether [at, last) starts with `word` (lower case), in any case.
+bool startsWithWord(const char* at, const char* last, std::string_view word) {
+    if (static_cast<std::size_t>(last - at) < word.size()) {
+        return false;
+    }
+    for (char w : word) {
+        if (std::tolower(static_cast<unsigned char>(*at++)) != w) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double convertMatch(const char* text, double*) {
+    return std::strtod(text, nullptr);
+}
+
+float convertMatch(const char* text, float*) {
+    return std::strtof(text, nullptr);
+}
+
+template <typename T>
+std::from_chars_result readRealOf(const char* first, const char* last, T& value,
+                                  std::chars_format format) {
+    const char* p = first;
+    if (p != last && *p == '-') {
+        ++p;
+    }
+    const char* end = nullptr;
+    bool special = false;
+    bool nonzero = false;  // a nonzero digit: a zero result is then an underflow
+    if (startsWithWord(p, last, "inf")) {
+        special = true;
+        end = p + 3;
+        if (startsWithWord(end, last, "inity")) {
+            end += 5;
+        }
+    } else if (startsWithWord(p, last, "nan")) {
+        special = true;
+        end = p + 3;
+        if (end != last && *end == '(') {
+            const char* q = end + 1;
+            while (q != last && (std::isalnum(static_cast<unsigned char>(*q)) || *q == '_')) {
+                ++q;
+            }
+            if (q != last && *q == ')') {
+                end = q + 1;
+            }
+        }
+    } else {
+        bool digits = false;
+        for (; p != last && isDigit(*p); ++p) {
+            digits = true;
+            nonzero = nonzero || *p != '0';
+        }
+        if (p != last && *p == '.') {
+            for (++p; p != last && isDigit(*p); ++p) {
+                digits = true;
+                nonzero = nonzero || *p != '0';
+            }
+        }
+        if (!digits) {
+            return {first, std::errc::invalid_argument};
+        }
+        if (format == std::chars_format::general && p != last && (*p == 'e' || *p == 'E')) {
+            const char* q = p + 1;
+            if (q != last && (*q == '+' || *q == '-')) {
+                ++q;
+            }
+            if (q != last && isDigit(*q)) {
+                while (q != last && isDigit(*q)) {
+                    ++q;
+                }
+                p = q;  // an exponent without digits is not part of the number
+            }
+        }
+        end = p;
+    }
+    // The C library's conversion of exactly the match, correctly rounded to T; its decimal
+    // point is the locale's.
+    std::string match(first, end);
+    const char point = *std::localeconv()->decimal_point;
+    if (point != '.') {
+        for (char& c : match) {
+            c = c == '.' ? point : c;
+        }
+    }
+    T converted = convertMatch(match.c_str(), static_cast<T*>(nullptr));
+    if (std::isnan(converted)) {
+        // The payload of nan(chars), and even the sign of -nan, are the C library's own
+        // choice: every NaN read is the plain one with the text's sign.
+        converted =
+            std::copysign(std::numeric_limits<T>::quiet_NaN(), *first == '-' ? T(-1) : T(1));
+    }
+    if (!special && (std::isinf(converted) || (converted == T(0) && nonzero))) {
+        return {end, std::errc::result_out_of_range};
+    }
+    value = converted;
+    return {end, std::errc()};
+}
+
 }  // namespace
+
+std::from_chars_result readReal(const char* first, const char* last, double& value,
+                                std::chars_format format) {
+    return readRealOf(first, last, value, format);
+}
+
+std::from_chars_result readReal(const char* first, const char* last, float& value,
+                                std::chars_format format) {
+    return readRealOf(first, last, value, format);
+}
 
 int parseLeadingInt(std::string_view text) {
     text = skipSpace(text);

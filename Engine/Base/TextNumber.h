@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <string_view>
 
 // Lenient number reading used by the variant conversions and the stage reader's member names.
@@ -23,5 +24,17 @@ int truncateToInt(double value);
 // range, overflow, and (reals) NaN.
 bool parseWholeInt(const char* text, int low, int high, int& out);
 bool parseWholeDouble(const char* text, double low, double high, double& out);
+
+// std::from_chars for reals, which some C++ libraries (libc++ 14, the WebAssembly build's) do
+// not have, with its exact contract: no leading whitespace or '+'; the longest match of an
+// optional '-' then digits with an optional point (and, for general, an optional exponent), or
+// inf, infinity, nan, nan(chars) in any case; the correctly rounded value of the type; on no
+// match invalid_argument with ptr == first; on overflow, or on underflow to zero of a nonzero
+// number, result_out_of_range with ptr past the match and `value` untouched. Formats: general
+// and fixed only.
+std::from_chars_result readReal(const char* first, const char* last, double& value,
+                                std::chars_format format = std::chars_format::general);
+std::from_chars_result readReal(const char* first, const char* last, float& value,
+                                std::chars_format format = std::chars_format::general);
 
 }  // namespace TextNumber

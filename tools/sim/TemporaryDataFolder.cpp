@@ -70,7 +70,14 @@ TemporaryDataFolder::TemporaryDataFolder() {
         const std::lock_guard<std::mutex> lock(removal);
         watched = &path_;
     }
+#if defined(__EMSCRIPTEN__)
+    // WebAssembly under node has no threads to watch signals with: the folder goes when the
+    // program ends normally.
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    static_cast<void>(&watchSignals);
+#else
     std::thread(watchSignals).detach();
+#endif
 }
 
 TemporaryDataFolder::~TemporaryDataFolder() {

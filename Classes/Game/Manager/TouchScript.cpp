@@ -7,6 +7,7 @@
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/QuotedText.h"
+#include "Engine/Base/TextNumber.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ std::string_view trim(std::string_view s) {
 
 bool parseNumber(std::string_view text, float& out) {
     double value = 0.0;
-    const auto parsed =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto parsed = TextNumber::readReal(text.data(), text.data() + text.size(), value);
     if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() ||
         !std::isfinite(value) || std::fabs(value) > 1e6) {
         return false;
@@ -83,8 +83,8 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, std::stri
             word = word.substr(0, wordEnd);
         }
         double time = 0.0;
-        const auto parsed = std::from_chars(timeText.data(), timeText.data() + timeText.size(),
-                                            time, std::chars_format::fixed);
+        const auto parsed = TextNumber::readReal(timeText.data(), timeText.data() + timeText.size(),
+                                                 time, std::chars_format::fixed);
         if (parsed.ec != std::errc() || parsed.ptr != timeText.data() + timeText.size() ||
             !std::isfinite(time) || time < 0.0) {
             error = "line " + std::to_string(lineNumber) + ": " + QuotedText::quote(timeText) +

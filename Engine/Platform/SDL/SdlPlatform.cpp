@@ -232,51 +232,16 @@ int SdlPlatform::run(Application& app) {
         platformLogError("SdlPlatform: the application did not start");
         return 1;
     }
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Director& d = Director::getInstance();
+    lastCounter_ = SDL_GetPerformanceCounter();
     // The virtual clock's frames: the step, varied by the jitter when one is asked for.
-    FrameClock virtualFrames =
+    virtualFrames_ =
         FrameClock::withPeriod(options_.frameTime, options_.frameJitter, options_.frameSeed);
     readDisplayRate();
-    Uint64 deadline = last;
-    while (!quit_ && !d.isQuitRequested() && stopSignal == 0) {
-        if (!options_.virtualClock && waitsWhenStill_ && !waitWhileStill(last)) {
-            continue;  // woke with nothing to show
-        }
-        applyWindowChanges();
-        pumpEvents(&app);
-        if (quit_ || stopSignal != 0) {
-            break;
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        double measured = static_cast<double>(now - last) / freq;
-        last = now;
-        if (options_.virtualClock) {
-            measured = virtualFrames.next();
-        }
-        if (beforeFrame_) {
-            beforeFrame_(clock_);
-            if (d.isQuitRequested()) {
-                break;
-            }
-        }
-        frame(static_cast<float>(measured));
-        if (options_.quitAfter >= 0.0 && clock_ + 1e-9 >= options_.quitAfter) {
-            break;
-        }
-        if (options_.virtualClock) {
-            if (inBackground_) {
-                // Hidden: keep to the requested frame interval.
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-                const double wait = d.getAnimationInterval() - spent;
-                if (wait > 0.001) {
-                    SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-                }
-            }
-        } else {
-            deadline = paceFrame(deadline);
-        }
+    deadline_ = lastCounter_;
+#if defined(__EMSCRIPTEN__)
+    runInBrowser(app);  // SdlPlatformWeb.cpp: the browser calls loopOnce per animation frame
+#endif
+    while (loopOnce(app)) {
     }
     const bool recorded = recording_ == nullptr || recording_->finishRecording();
     if (stopSignal != 0) {
@@ -338,6 +303,55 @@ bool SdlPlatform::waitWhileStill(Uint64& last) {
     }
     // Woken only to look again (nothing was due and no event came): the picture stands.
     return event || still + 1e-4 >= due;
+}
+
+bool SdlPlatform::loopOnce(Application& app) {
+    Director& d = Director::getInstance();
+    if (quit_ || d.isQuitRequested() || stopSignal != 0) {
+        return false;
+    }
+#if !defined(__EMSCRIPTEN__)  // the browser's animation frames stop by themselves when hidden
+    if (!options_.virtualClock && waitsWhenStill_ && !waitWhileStill(lastCounter_)) {
+        return true;  // woke with nothing to show
+    }
+#endif
+    applyWindowChanges();
+    pumpEvents(&app);
+    if (quit_ || stopSignal != 0) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double measured = static_cast<double>(now - lastCounter_) / freq;
+    lastCounter_ = now;
+    if (options_.virtualClock) {
+        measured = virtualFrames_.next();
+    }
+    if (beforeFrame_) {
+        beforeFrame_(clock_);
+        if (d.isQuitRequested()) {
+            return false;
+        }
+    }
+    frame(static_cast<float>(measured));
+    if (options_.quitAfter >= 0.0 && clock_ + 1e-9 >= options_.quitAfter) {
+        return false;
+    }
+#if !defined(__EMSCRIPTEN__)  // the browser paces the frames itself
+    if (options_.virtualClock) {
+        if (inBackground_) {
+            // Hidden: keep to the requested frame interval.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            const double wait = d.getAnimationInterval() - spent;
+            if (wait > 0.001) {
+                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            }
+        }
+    } else {
+        deadline_ = paceFrame(deadline_);
+    }
+#endif
+    return true;
 }
 
 void SdlPlatform::frame(float seconds) {
@@ -447,6 +461,15 @@ void SdlPlatform::pumpEvents(Application* app) {
                     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                         readDisplayRate();
                         break;
+#if defined(__EMSCRIPTEN__)
+                    // A page hidden (another tab, the phone's home screen) or shown again.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        goBackground(app);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        goForeground(app);
+                        break;
+#endif
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int w = 0;
                         int h = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Base/FrameClock.h"
 #include "Engine/Platform/SDL/LaunchOptions.h"
 #include "Engine/Platform/SDL/SdlRenderer.h"
 
@@ -40,6 +41,9 @@ class SdlPlatform {
     // The signal that ended run() early (SIGINT, SIGTERM), else 0.
     int getInterruptSignal() const { return interruptSignal_; }
     static const char* signalName(int signal);
+    // One turn of run's loop: events, the before-frame hook, a frame, the pacing wait. False
+    // once the loop is over (quit, --quit-after).
+    bool loopOnce(Application& app);
     // One frame with the given measured time (used by run; tests may call it).
     void frame(float seconds);
 
@@ -61,6 +65,10 @@ class SdlPlatform {
     static constexpr double kMaxStillWait = 1.0;
 
   private:
+#if defined(__EMSCRIPTEN__)
+    // Hands the loop to the browser (one loopOnce per animation frame); does not return.
+    void runInBrowser(Application& app);
+#endif
     void pumpEvents(Application* app);
     void afterDraw();
     void goBackground(Application* app);
@@ -85,6 +93,9 @@ class SdlPlatform {
     std::unique_ptr<class SdlInput> input_;
     class SdlMixerAudio* recording_ = nullptr;  // with --audio-out; owned by the AudioEngine
     double clock_ = 0.0;
+    Uint64 lastCounter_ = 0;  // SDL_GetPerformanceCounter at the last frame's start
+    Uint64 deadline_ = 0;     // SDL_GetPerformanceCounter: when the pacing let this frame start
+    FrameClock virtualFrames_ = FrameClock::withPeriod(1.0 / 60.0);
     std::size_t nextShot_ = 0;
     std::size_t nextChange_ = 0;
     bool quit_ = false;
