@@ -7,7 +7,11 @@
   vector font cut down to the characters the game's texts can show: printable ASCII and every
   other character written in the game's sources (the Japanese texts live there).
 - WORK/Resources is packaged as PAGE/plovantis.data (+ its loader PAGE/plovantis-data.js), at
-  /Resources in the program's files, again only when something in it changed.
+  /Resources in the program's files, again only when something in it changed. The files no
+  screen needs until a run has ended or the Extreme mode is open (LATER: the ending, clear and
+  Extreme music) go into PAGE/plovantis-later.data (+ PAGE/plovantis-later-data.js) instead,
+  which the page fetches after the first frame: the download before the first frame is smaller
+  by them.
 - The page's own files (REPO/web) and the icons (drawn from the runner's picture) go beside the
   program; the service worker gets the list of files and a version made of their contents.
 """
@@ -25,6 +29,10 @@ ICON_SIZES = [192, 512]
 ICON_SOURCE = "assets/art/main_gameimage/main_char_walk_1.svg"
 ICON_BACKGROUND = "#2d8fd8"
 FONT = "fonts/main_font.ttf"
+# Not needed before a run ends (the ending and clear music) or before the Extreme mode is open;
+# the game loads a music file when it is first played, so one that has not arrived yet is
+# only silent.
+LATER = ["sounds/BGM_Ending.wav", "sounds/BGM_Clear.wav", "sounds/BGM_InGameExtreme.mp3"]
 
 
 def game_characters(source):
@@ -99,7 +107,24 @@ def main():
     resources = os.path.join(args.work, "Resources")
     os.makedirs(resources, exist_ok=True)
     os.makedirs(args.page, exist_ok=True)
-    changed = mirror(args.resources, resources, {os.path.normpath(FONT)})
+    later = [os.path.normpath(name) for name in LATER]
+    changed = mirror(args.resources, resources, {os.path.normpath(FONT)} | set(later))
+    for rel in later:  # from a page assembled before these files went into the later package
+        stale = os.path.join(resources, rel)
+        if os.path.exists(stale):
+            os.remove(stale)
+            changed = True
+    later_resources = os.path.join(args.work, "Later")
+    later_changed = False
+    for rel in later:
+        source_file = os.path.join(args.resources, rel)
+        if not os.path.exists(source_file):
+            sys.exit("assemble_page: %s is missing from %s" % (rel, args.resources))
+        target = os.path.join(later_resources, rel)
+        if not os.path.exists(target) or not filecmp.cmp(source_file, target, shallow=False):
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copy2(source_file, target)
+            later_changed = True
 
     # The font: cut again when its source or the characters change.
     text = game_characters(args.source)
@@ -118,6 +143,12 @@ def main():
     if changed or not os.path.exists(data) or not os.path.exists(loader):
         subprocess.run([sys.executable, args.file_packager, data, "--preload", resources + "@/Resources",
                         "--js-output=" + loader], check=True, stdout=subprocess.DEVNULL)
+    later_data = os.path.join(args.page, "plovantis-later.data")
+    later_loader = os.path.join(args.page, "plovantis-later-data.js")
+    if later_changed or not os.path.exists(later_data) or not os.path.exists(later_loader):
+        subprocess.run([sys.executable, args.file_packager, later_data, "--preload",
+                        later_resources + "@/Resources", "--js-output=" + later_loader],
+                       check=True, stdout=subprocess.DEVNULL)
 
     for name in PAGE_FILES:
         shutil.copyfile(os.path.join(args.source, "web", name), os.path.join(args.page, name))
@@ -131,7 +162,8 @@ def main():
                             "-gravity", "center", "-composite", icon], check=True)
 
     cached = ["./", "index.html", "page.js", "manifest.webmanifest", "plovantis.js", "plovantis.wasm",
-              "plovantis.data", "plovantis-data.js"] + ["icon-%d.png" % s for s in ICON_SIZES]
+              "plovantis.data", "plovantis-data.js", "plovantis-later.data",
+              "plovantis-later-data.js"] + ["icon-%d.png" % s for s in ICON_SIZES]
     version = hashlib.sha256()
     for name in cached[1:]:
         version.update(file_hash(os.path.join(args.page, name)).encode())

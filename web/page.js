@@ -115,6 +115,10 @@
             if (window.Module && Module.calledRun && Module._plovantis_web_clock() > 0) {
                 page.firstFrameMs = performance.now();
                 loading.classList.add("hidden");
+                // What no screen needs yet (the ending music...) comes after the first frame.
+                loadScript("plovantis-later-data.js")
+                    .then(() => (page.laterRequested = true))
+                    .catch((e) => console.warn(e.message));
                 return;
             }
             requestAnimationFrame(check);
@@ -129,7 +133,10 @@
                 canvas: canvas,
                 arguments: gameArguments(),
                 wasmBinary: files["plovantis.wasm"],
-                getPreloadedPackage: (name) => files["plovantis.data"],
+                // The first package was downloaded above, with the progress bar; the later one
+                // is fetched by its own loader.
+                getPreloadedPackage: (name) =>
+                    name.endsWith("plovantis.data") ? files["plovantis.data"] : null,
                 plovantisDataLock: holdsLock,
                 print: (text) => {
                     page.log.push(text);
@@ -141,7 +148,9 @@
                     if (text.indexOf("already in use") >= 0) {
                         // The game refused the data folder: another tab plays it.
                         page.refused = true;
-                        show(text.replace(/^plovantis: /, ""));
+                        // The log line without its level and source ("[error] settings: ").
+                        const reason = text.replace(/^(\[[a-z]+\] )?[a-z]+: /, "");
+                        show("Plovantis is already open in another tab or window.\n" + reason);
                     }
                 },
                 onGameStopped: () => show("Plovantis has stopped. Reload the page to play again."),

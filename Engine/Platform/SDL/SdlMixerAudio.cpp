@@ -202,6 +202,13 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& file, float pitch) {
 }
 
 void SdlMixerAudio::preloadBackgroundMusic(const std::string& file) {
+#if defined(__EMSCRIPTEN__)
+    // The page fetches some music after the first frame (web/assemble_page.py): what has not
+    // arrived yet is loaded when it is first played.
+    if (FileUtils::getInstance().fullPathForFilename(file).empty()) {
+        return;
+    }
+#endif
     music(file);
 }
 

@@ -211,13 +211,19 @@ async function waitForOffline(page) {
     });
 }
 
+// What the page fetches before its first frame, and what it fetches after it.
+const FIRST_FILES = ["index.html", "page.js", "manifest.webmanifest", "icon-192.png", "plovantis.js",
+                     "plovantis.wasm", "plovantis-data.js", "plovantis.data"];
+const LATER_FILES = ["plovantis-later-data.js", "plovantis-later.data"];
+const LATER_MUSIC = ["BGM_Ending.wav", "BGM_Clear.wav", "BGM_InGameExtreme.mp3"];
+
 function sizes() {
     const lines = [];
-    for (const name of ["plovantis.wasm", "plovantis.js", "plovantis.data", "plovantis-data.js", "index.html", "page.js"]) {
+    for (const name of FIRST_FILES.concat(LATER_FILES)) {
         const bytes = fs.readFileSync(path.join(pageFolder, name));
         const gzip = zlib.gzipSync(bytes, {level: 9}).length;
         const brotli = zlib.brotliCompressSync(bytes).length;
-        lines.push({name, bytes: bytes.length, gzip, brotli});
+        lines.push({name, bytes: bytes.length, gzip, brotli, first: FIRST_FILES.includes(name)});
     }
     return lines;
 }
@@ -237,6 +243,12 @@ async function playDevice(browser, base, device, lang, report) {
     const game = await GamePage.open(context, url);
     const firstVisit = await game.firstFrame();
     report.push({device: tag, measure: "first frame, first visit (ms)", value: Math.round(firstVisit)});
+    // The music no screen needs before a run ends arrives after the first frame, by itself.
+    const arrived = await game.page.waitForFunction((names) => names.every((n) =>
+        FS.analyzePath("/Resources/sounds/" + n).exists), LATER_MUSIC, {timeout: 60000})
+        .then(() => true, () => false);
+    check(arrived, tag + ": the later music is in the program's files after the first frame (" +
+          LATER_MUSIC.join(", ") + ")");
 
     const flow = flowTo(lang, 1);
     const audioState = () => game.page.evaluate(() =>
@@ -416,9 +428,18 @@ async function main() {
     for (const r of report) {
         console.log("measure " + r.device + ": " + r.measure + " = " + r.value);
     }
+    const total = {first: [0, 0, 0], later: [0, 0, 0]};
     for (const s of sizes()) {
         console.log("size " + s.name + ": " + s.bytes + " bytes, gzip " + s.gzip + ", brotli " + s.brotli);
+        const t = total[s.first ? "first" : "later"];
+        t[0] += s.bytes;
+        t[1] += s.gzip;
+        t[2] += s.brotli;
     }
+    console.log("size before the first frame: " + total.first[0] + " bytes, gzip " + total.first[1] +
+                ", brotli " + total.first[2]);
+    console.log("size after the first frame: " + total.later[0] + " bytes, gzip " + total.later[1] +
+                ", brotli " + total.later[2]);
     const runs = (quick ? 2 : 8) + 1;
     console.log(runs - failed + " passed, " + failed + " failed");
     process.exit(failed === 0 ? 0 : 1);
