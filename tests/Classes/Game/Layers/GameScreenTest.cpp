@@ -87,6 +87,20 @@ TEST_F(GameScreenTest, ShortScreensMoveTheCourseDownButNotTheCircle) {
     EXPECT_FLOAT_EQ(game->getPositionY(), -70.0f);
     const auto* controller = game->getChildByTag<ControllerSprite>(GameLayer::kControllerTag);
     EXPECT_FLOAT_EQ(game->getButtonCenter().y, controller->getPositionY() - 70.0f);
+    // On the screen: 77 % across, 106 above the bottom edge.
+    EXPECT_FLOAT_EQ(game->getButtonCenter().x, 0.77f * 320.0f);
+    EXPECT_FLOAT_EQ(game->getButtonCenter().y, 106.0f);
+}
+
+// The pause button hangs from the top-left corner: a tap just inside that corner pauses.
+TEST_F(GameScreenTest, ATapInTheTopLeftCornerOpensThePauseWindow) {
+    GameScene* screen = open();
+    start();
+    untilTouchesAct(screen);
+    ASSERT_EQ(screen->getChildByTag(GameScene::kPauseLayerTag), nullptr);
+    tap(Point2D(12.5f + 4.0f, 480.0f - 15.0f - 4.0f));
+    run(0.3f);  // the button's press animation, then the pause
+    EXPECT_NE(screen->getChildByTag(GameScene::kPauseLayerTag), nullptr);
 }
 
 TEST_F(GameScreenTest, PauseStopsTheRunAndContinueResumesIt) {

@@ -81,6 +81,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "a\xEF\xBF\xBD"
                     "b",
                     "3"}},
+        // An overlong form and an encoded surrogate are no characters: each byte is one U+FFFD.
+        FacadeCall{"launchTwitterOverlongUtf8",
+                   [] {
+                       NativeInterface::launchTwitter(
+                           "a\xE0\x80\xAF"
+                           "b");
+                   },
+                   {"launchTwitter",
+                    "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                    "b",
+                    "5"}},
+        FacadeCall{"launchTwitterEncodedSurrogate",
+                   [] {
+                       NativeInterface::launchTwitter(
+                           "a\xED\xA0\x80"
+                           "b");
+                   },
+                   {"launchTwitter",
+                    "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                    "b",
+                    "5"}},
         FacadeCall{"launchTwitterEmpty",
                    [] { NativeInterface::launchTwitter(""); },
                    {"launchTwitter", "", "0"}},

@@ -95,16 +95,19 @@ TEST(LoadingProgressTest, AThresholdPassedByALargeStepPausesNext) {
     EXPECT_FLOAT_EQ(progress.getProgress(), before);
 }
 
-// The random plan, for many seeds: thresholds in their ranges, pauses in 0.05 s steps.
+// The random plan, for many seeds: thresholds in their ranges, pauses in 0.05 s steps, and
+// both ends of every range drawn.
 TEST(LoadingProgressTest, TheRandomPlanStaysInItsRanges) {
     std::mt19937 random(7);
     CommonFunction::setRandomSource([&random] { return static_cast<std::uint32_t>(random()); });
+    const int ranges[3][2] = {{45, 54}, {70, 79}, {90, 96}};
+    const float pauses[3][2] = {{0.4f, 0.6f}, {0.35f, 0.45f}, {0.5f, 0.7f}};
+    int seenRanges[3][2] = {{100, 0}, {100, 0}, {100, 0}};
+    float seenPauses[3][2] = {{10.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 0.0f}};
     for (int n = 0; n < 200; ++n) {
         const auto delays = LoadingProgress::randomDelayTimes();
         ASSERT_EQ(delays.size(), 3u);
         auto it = delays.begin();
-        const int ranges[3][2] = {{45, 54}, {70, 79}, {90, 96}};
-        const float pauses[3][2] = {{0.4f, 0.6f}, {0.35f, 0.45f}, {0.5f, 0.7f}};
         for (int i = 0; i < 3; ++i, ++it) {
             EXPECT_GE(it->first, ranges[i][0]);
             EXPECT_LE(it->first, ranges[i][1]);
@@ -112,7 +115,17 @@ TEST(LoadingProgressTest, TheRandomPlanStaysInItsRanges) {
             EXPECT_LE(it->second, pauses[i][1] + 1e-5f);
             const float steps = (it->second - pauses[i][0]) / 0.05f;
             EXPECT_NEAR(steps, std::round(steps), 1e-3f);
+            seenRanges[i][0] = std::min(seenRanges[i][0], it->first);
+            seenRanges[i][1] = std::max(seenRanges[i][1], it->first);
+            seenPauses[i][0] = std::min(seenPauses[i][0], it->second);
+            seenPauses[i][1] = std::max(seenPauses[i][1], it->second);
         }
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seenRanges[i][0], ranges[i][0]) << "entry " << i;
+        EXPECT_EQ(seenRanges[i][1], ranges[i][1]) << "entry " << i;
+        EXPECT_NEAR(seenPauses[i][0], pauses[i][0], 1e-5f) << "entry " << i;
+        EXPECT_NEAR(seenPauses[i][1], pauses[i][1], 1e-5f) << "entry " << i;
     }
     CommonFunction::setRandomSource({});
 }

@@ -14,6 +14,7 @@
 #include "Classes/Scenes/SelectItemSprite.h"
 #include "Classes/Scenes/SelectLayer.h"
 #include "Classes/Scenes/TitleScene.h"
+#include "Engine/Scene/KeyCode.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/MenuItemSprite.h"
 #include "tests/Classes/Scenes/Start/StartScreensTest.h"
@@ -76,6 +77,7 @@ TEST_F(SelectSceneTest, AnOpenStageStartsItsRun) {
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     EXPECT_TRUE(select()->getSelectLayer()->getChildByTag(SelectLayer::kRunnerTag)->isPaused());
     EXPECT_FALSE(stageItem(1)->isEnabled());
+    EXPECT_FALSE(select()->getStageMenu()->isEnabled());
     EXPECT_FALSE(select()->getHomeMenu()->isEnabled());
     tapNode(homeItem());
     tapNode(stageItem(2));
@@ -88,6 +90,20 @@ TEST_F(SelectSceneTest, AnOpenStageStartsItsRun) {
     EXPECT_EQ(game->getGameMode(), 0);
     EXPECT_FALSE(game->getIsRetry());
     EXPECT_EQ(dynamic_cast<ExtremeGameScene*>(game), nullptr);
+}
+
+// With every stage cleared, Return plays the last one.
+TEST_F(SelectSceneTest, ReturnPlaysTheLastStageOnceEveryStageIsCleared) {
+    clearStages(0, kStageCount);
+    showSelect();
+    ASSERT_EQ(statuses(), "00000000");
+    pe::Director::getInstance().getEventDispatcher().dispatchKey(pe::KeyCode::Enter, true);
+    pe::Director::getInstance().getEventDispatcher().dispatchKey(pe::KeyCode::Enter, false);
+    frame();
+    finishFade();
+    auto* game = screen<GameScene>(kSceneTagGame);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getStageId(), kStageCount);
 }
 
 TEST_F(SelectSceneTest, TheExtremeSelectStartsTheExtremeGame) {
@@ -107,6 +123,9 @@ TEST_F(SelectSceneTest, JapaneseGoesThroughTheLoadingScreen) {
     tapNode(stageItem(1));
     auto* loading = select()->getChildByTag<LoadingLayer>(SelectScene::kLoadingTag);
     ASSERT_NE(loading, nullptr);
+    // Behind the overlay nothing else can be pressed.
+    EXPECT_FALSE(select()->getStageMenu()->isEnabled());
+    EXPECT_FALSE(select()->getHomeMenu()->isEnabled());
     frame();
     EXPECT_FALSE(pe::Director::getInstance().isInTransition());
     run(6.5f);

@@ -69,6 +69,7 @@ const ProgressCase kProgressCases[] = {
     {"SetResetsToASmallerValue",
      {{Step::Set, 80.0f, 80.0f, "80%/100%"}, {Step::Set, 0.0f, 0.0f, "0%/100%"}}},
     {"SetBelowZeroShowsZero", {{Step::Set, -5.0f, 0.0f, "0%/100%"}}},
+    {"SetBelowOneIsKept", {{Step::Set, 0.5f, 0.5f, "0%/100%"}}},
     {"UpdateBelowZeroChangesNothing",
      {{Step::Set, 3.0f, 3.0f, "3%/100%"}, {Step::Update, -20.0f, 3.0f, "3%/100%"}}},
     {"NotANumberChangesNothing",

@@ -1,5 +1,8 @@
 #include "Classes/Game/Layers/Objects/ClippedSprite.h"
 
+#include <memory>
+
+#include "Engine/Scene/SpriteFrame.h"
 #include "tests/Classes/Game/Layers/Objects/ObjectsTestSupport.h"
 
 namespace {
@@ -37,6 +40,24 @@ TEST_F(ClippedSpriteTest, NeverReadsPastItsFrame) {
     EXPECT_FLOAT_EQ(rect.size.height, 240.0f);
     EXPECT_FLOAT_EQ(crop->getContentSize().width, 160.0f);
     EXPECT_EQ(log.count("main_block.png"), 1);
+}
+
+// A sheet of fewer atlas pixels than design units (half a pixel per unit): the frame's size is
+// still measured in units, so a crop inside the picture is kept whole and nothing is logged.
+TEST_F(ClippedSpriteTest, MeasuresTheFrameInDesignUnitsBelowOnePixelPerUnit) {
+    auto source = pe::SpriteFrameCache::getInstance().getSpriteFrameByName("main_ground.png");
+    ASSERT_TRUE(source);
+    const Rect2D rect(source->getRectInPixels().origin, Size2D(100.0f, 50.0f));
+    pe::SpriteFrameCache::getInstance().addSpriteFrame(
+        std::make_shared<pe::SpriteFrame>(source->getTexture(), rect, false, Point2D(0.0f, 0.0f),
+                                          rect.size, 0.5f),
+        "test_half_scale.png");
+    LogCapture log;
+    auto crop = ClippedSprite::create("test_half_scale.png", Size2D(150.0f, 80.0f));
+    ASSERT_TRUE(crop && crop->getSpriteFrame());
+    EXPECT_FLOAT_EQ(crop->getContentSize().width, 150.0f);
+    EXPECT_FLOAT_EQ(crop->getContentSize().height, 80.0f);
+    EXPECT_EQ(log.count("test_half_scale.png"), 0);
 }
 
 class ClippedSpriteWithoutSheet : public objects_test::NoSheetTest {};

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Classes/Game/Layers/Overlays/MessageLayer.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/KeyCode.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Scene/SpriteFrameCache.h"
@@ -74,6 +76,27 @@ TEST_P(MessageLayerTest, ATouchDuringTheSpinClosesItAtOnce) {
     tap(Point2D(300.0f, 400.0f));
     EXPECT_EQ(scene()->getChildByTag(6), nullptr);
     run(1.0f);  // the spin's remaining time passes with nothing left to run
+}
+
+// The keys that stand for a tap (press, confirm, back) close it; the others leave it up.
+TEST_P(MessageLayerTest, APressConfirmOrBackKeyClosesItOtherKeysDoNot) {
+    struct KeyCase {
+        pe::KeyCode key;
+        bool closes;
+    };
+    const KeyCase cases[] = {
+        {pe::KeyCode::Space, true},    {pe::KeyCode::Enter, true}, {pe::KeyCode::Escape, true},
+        {pe::KeyCode::GamepadB, true}, {pe::KeyCode::P, false},    {pe::KeyCode::Left, false},
+        {pe::KeyCode::Other, false},
+    };
+    for (const KeyCase& c : cases) {
+        scene()->addChild(MessageLayer::create(GetParam().japanese), 6, 6);
+        pe::Director::getInstance().getEventDispatcher().dispatchKey(c.key, true);
+        pe::Director::getInstance().getEventDispatcher().dispatchKey(c.key, false);
+        EXPECT_EQ(scene()->getChildByTag(6) == nullptr, c.closes)
+            << "key " << static_cast<int>(c.key);
+        scene()->removeChildByTag(6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MessageLayerTest, ::testing::ValuesIn(kMessageCases),
