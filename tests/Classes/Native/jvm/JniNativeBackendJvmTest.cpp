@@ -170,8 +170,31 @@ TEST_F(JniFacadeTest, JavaExceptionIsClearedAndLogged) {
     jvmtest::callStatic(kBridgeClass, "setCanAdRectSplashShow", false);
 }
 
+// The threads the VM counts as live; a native thread attached and never detached stays among
+// them after it has ended.
+jint liveJavaThreads() {
+    JNIEnv* e = jvmtest::env();
+    jclass factory = e->FindClass("java/lang/management/ManagementFactory");
+    jclass beanClass = e->FindClass("java/lang/management/ThreadMXBean");
+    if (factory == nullptr || beanClass == nullptr) {
+        e->ExceptionClear();
+        ADD_FAILURE() << "no java.lang.management in the test VM";
+        return -1;
+    }
+    jmethodID get =
+        e->GetStaticMethodID(factory, "getThreadMXBean", "()Ljava/lang/management/ThreadMXBean;");
+    jmethodID count = e->GetMethodID(beanClass, "getThreadCount", "()I");
+    jobject bean = e->CallStaticObjectMethod(factory, get);
+    const jint threads = e->CallIntMethod(bean, count);
+    e->DeleteLocalRef(bean);
+    e->DeleteLocalRef(beanClass);
+    e->DeleteLocalRef(factory);
+    return threads;
+}
+
 // A thread the VM has never seen is attached for the call (and detached when it ends).
 TEST_F(JniFacadeTest, CallFromAThreadNotYetAttached) {
+    const jint threadsBefore = liveJavaThreads();
     for (int round = 0; round < 2; ++round) {
         jint before = JNI_OK;
         jint after = JNI_ERR;
@@ -188,6 +211,8 @@ TEST_F(JniFacadeTest, CallFromAThreadNotYetAttached) {
         EXPECT_EQ(jvmtest::drainCalls(kBridgeClass),
                   (std::vector<Record>{{"sendClearTracking", "6"},
                                        {"launchTwitter", kJapaneseShare, "23"}}));
+        // Detached as it ended: the VM no longer counts it.
+        EXPECT_EQ(liveJavaThreads(), threadsBefore) << "round " << round;
     }
 }
 
