@@ -404,12 +404,14 @@ async function main() {
     });
     const report = [];
     let failed = 0;
+    let ran = 0;  // device runs and the offline run
     const devices = quick ? [DEVICES[1]] : DEVICES;
     for (const lang of ["en", "ja"]) {
         for (const device of devices) {
             if (only && only !== device.name + "-" + lang) {
                 continue;
             }
+            ++ran;
             try {
                 await playDevice(browser, base, device, lang, report);
             } catch (e) {
@@ -418,6 +420,7 @@ async function main() {
             }
         }
     }
+    ++ran;
     try {
         await offline(browser, base, port, server, report);
     } catch (e) {
@@ -440,8 +443,7 @@ async function main() {
                 ", brotli " + total.first[2]);
     console.log("size after the first frame: " + total.later[0] + " bytes, gzip " + total.later[1] +
                 ", brotli " + total.later[2]);
-    const runs = (quick ? 2 : 8) + 1;
-    console.log(runs - failed + " passed, " + failed + " failed");
+    console.log(ran - failed + " passed, " + failed + " failed");
     process.exit(failed === 0 ? 0 : 1);
 }
 
