@@ -2,11 +2,7 @@
 // SDL's disk driver, the mix recorded and paced by the virtual clock), and the recorded
 // samples show the in-game music, silence with the sound setting off, and the jump effect
 // just after a press.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +17,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -114,29 +110,12 @@ class GameSound : public ::testing::Test {
             PLOVANTIS_GAME, "--headless",     "--stage",      "1",
             "--touches",    touches.string(), "--data-dir",   data.string(),
             "--audio-out",  audio.string(),   "--quit-after", "60"};
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
         Recording r;
-        int status = 0;
-        EXPECT_EQ(spawned, 0) << std::strerror(spawned);
-        if (spawned == 0) {
-            EXPECT_EQ(waitpid(pid, &status, 0), pid);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << name << ": status " << status << "\n"
-                << slurp(err);
-        }
+        std::string whyNot;
+        const int status = test_support::runToEnd(std::move(args), out, err, &whyNot);
+        EXPECT_EQ(status, 0) << name << ": "
+                             << (status == -1 ? whyNot : "status " + std::to_string(status)) << "\n"
+                             << slurp(err);
         const std::string summary = slurp(out);
         const auto at = summary.find("\"seconds\":");
         EXPECT_NE(at, std::string::npos) << name << ": no run summary: " << summary;
@@ -151,10 +130,7 @@ class GameSound : public ::testing::Test {
         return cache().emplace(run, std::move(r)).first->second;
     }
 
-    static std::string slurp(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string slurp(const fs::path& path) { return test_support::readWholeFile(path); }
 
     static fs::path* dir_;
 };

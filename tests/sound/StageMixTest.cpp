@@ -2,11 +2,7 @@
 // replay with --audio-out (SDL_mixer on SDL's disk driver, the mix recorded and paced by the
 // virtual clock), every effect of the run over the music. Not one sample reaches full scale,
 // and the music plays at the level of its own file (the headroom is given back after the mix).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +17,7 @@
 #include <vector>
 
 #include "Engine/Base/TemporaryFolder.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -33,8 +28,7 @@ constexpr double kMusicSeconds = 2.0;  // the music alone at the start of a run 
 constexpr double kLevelToleranceDb = 1.0;
 
 std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return test_support::readWholeFile(path);
 }
 
 std::vector<std::int16_t> samplesOf(const std::string& bytes, std::size_t skip = 0) {
@@ -45,27 +39,10 @@ std::vector<std::int16_t> samplesOf(const std::string& bytes, std::size_t skip =
 
 // Runs a program with stdout and stderr to files; its exit status, or -1.
 int spawnAndWait(std::vector<std::string> args, const fs::path& out, const fs::path& err) {
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        ADD_FAILURE() << args[0] << ": " << std::strerror(spawned);
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+    std::string whyNot;
+    const int status = test_support::runToEnd(std::move(args), out, err, &whyNot);
+    EXPECT_NE(status, -1) << whyNot;
+    return status;
 }
 
 // RMS in dBFS of the first `count` samples of `s` (interleaved channels count alike).

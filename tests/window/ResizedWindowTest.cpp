@@ -6,10 +6,7 @@
 // as it was.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,8 +18,7 @@
 #include <vector>
 
 #include "Engine/Base/TemporaryFolder.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -41,29 +37,16 @@ const std::vector<Shape> kShapes = {
     {480, 720, false}, {400, 900, false}, {1200, 300, true}, {1920, 1080, true}, {480, 720, false}};
 
 std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test_support::readWholeFile(path);
 }
 
 // Runs the game with `args` after the program name; its exit status (-1: it did not end).
 int runGame(std::vector<std::string> args, const std::string& err) {
     args.insert(args.begin(), PLOVANTIS_GAME);
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+    std::string whyNot;
+    const int status = test_support::runToEnd(std::move(args), "", err, &whyNot);
+    EXPECT_NE(status, -1) << whyNot;
+    return status;
 }
 
 using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
