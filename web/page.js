@@ -28,6 +28,29 @@
     document.addEventListener("gesturestart", (e) => e.preventDefault());
     document.addEventListener("dblclick", (e) => e.preventDefault());
 
+    // The page speaks the game's language: ?lang= when given, else the browser's first one
+    // (the game itself reads the same preference).
+    function pageLanguage() {
+        const lang = query.get("lang");
+        if (lang === "ja" || lang === "en") {
+            return lang;
+        }
+        const first = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+        return first.toLowerCase().startsWith("ja") ? "ja" : "en";
+    }
+    const texts = {
+        en: {
+            openElsewhere: "Plovantis is already open in another tab or window.",
+            stopped: "Plovantis has stopped. Reload the page to play again.",
+            notLoaded: "Plovantis could not be loaded: ",
+        },
+        ja: {
+            openElsewhere: "Plovantis はほかのタブかウィンドウですでに開いています。",
+            stopped: "Plovantis が停止しました。もう一度遊ぶにはページを再読み込みしてください。",
+            notLoaded: "Plovantis を読み込めませんでした: ",
+        },
+    }[pageLanguage()];
+
     function show(text) {
         message.textContent = text;
         document.getElementById("bar").style.display = "none";
@@ -150,16 +173,16 @@
                         page.refused = true;
                         // The log line without its level and source ("[error] settings: ").
                         const reason = text.replace(/^(\[[a-z]+\] )?[a-z]+: /, "");
-                        show("Plovantis is already open in another tab or window.\n" + reason);
+                        show(texts.openElsewhere + "\n" + reason);
                     }
                 },
-                onGameStopped: () => show("Plovantis has stopped. Reload the page to play again."),
+                onGameStopped: () => show(texts.stopped),
             };
             await loadScript("plovantis-data.js");
             await loadScript("plovantis.js");
             watchFirstFrame();
         } catch (e) {
-            show("Plovantis could not be loaded: " + e.message);
+            show(texts.notLoaded + e.message);
         }
     }
 

@@ -303,6 +303,10 @@ async function playDevice(browser, base, device, lang, report) {
     await second.page.waitForFunction(() => plovantisPage.refused, null, {timeout: 120000});
     const refusal = await second.page.evaluate(() => document.getElementById("message").textContent);
     check(refusal.includes("already in use"), tag + ": a second tab is refused: \"" + refusal + "\"");
+    const openElsewhere = lang === "ja" ? "ほかのタブかウィンドウですでに開いています"
+                                        : "already open in another tab or window";
+    check(refusal.split("\n")[0].includes(openElsewhere),
+          tag + ": the refusal is in the game's language: \"" + refusal + "\"");
     await second.shot(shot("second-tab"));
     await second.page.close();
 
