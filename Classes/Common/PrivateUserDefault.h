@@ -40,12 +40,15 @@ class PrivateUserDefault {
     // Both modes count into the same item.
     static int getStageTrials(int stage);
     static bool setStageTrials(int stage, int value);
-    // index = mode x 10 + stage; whole course units.
+    // The index of a stage in a mode in the indexed items below: mode x 10 + stage (stage 1-8,
+    // mode 0 normal or 1 Extreme). Part of the settings file's key names: never change it.
+    static constexpr int stageIndex(int mode, int stage) { return mode * 10 + stage; }
+    // index = stageIndex(mode, stage); whole course units.
     static int getBestRecord(int index);
     static bool setBestRecord(int index, int value);
     static bool getInitialPlay(int stage);
     static bool setInitialPlay(int stage, bool value);
-    // index = mode x 10 + stage.
+    // index = stageIndex(mode, stage).
     static int getFinishCount(int index);
     static bool setFinishCount(int index, int value);
     static bool getAllFinishDone(int mode);

@@ -4,6 +4,7 @@
 
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/PlayerLogic.h"
+#include "Classes/Game/Data/StageCodes.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Rect2D.h"
 #include "Engine/Base/TextNumber.h"
@@ -133,14 +134,14 @@ bool CollisionLogic::checkPlayerCollision(const FireData& o, PlayerData& p, Poin
 
 bool CollisionLogic::checkPlayerCollision(const GhostData& o, PlayerData& p, Point2D& damage) {
     switch (o.type) {
-        case 0:
-        case 11:
+        case StageCodes::kGhostStill:
+        case StageCodes::kGhostHiding:
             return checkPlayerCollision(o.position, p, 21.0f, 20.0f, damage);
-        case 1:
+        case StageCodes::kGhostDrifting:
             return checkPlayerCollision(Point2D(o.currentX, o.currentY), p, 21.0f, 20.0f, damage);
-        case 21:
-        case 22:
-        case 23: {
+        case StageCodes::kGhostRingOfTwo:
+        case StageCodes::kGhostRingOfSixteen:
+        case StageCodes::kGhostRingOfTwentyFour: {
             // The whole ring out of reach: none of its ghosts can pass the first tests below.
             // (One unit of slack covers the rounding of cos and sin times the radius.)
             const float reach = o.radius + 1.0f + (21.0f + 20.0f) / 4.0f;

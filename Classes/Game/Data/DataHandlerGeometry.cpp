@@ -1,4 +1,5 @@
 #include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Data/StageCodes.h"
 
 Size2D DataHandler::getObjectsSize(const GroundData& o) {
     return o.size;
@@ -103,7 +104,7 @@ SwitcherData DataHandler::getDefaultStartSwitcher() {
     SwitcherData switcher;
     switcher.positionX = 0.0f;
     switcher.isStart = true;
-    switcher.actionType = 0;
+    switcher.actionType = StageCodes::kSingleJump;
     switcher.backgroundType = 0;
     switcher.entrancePosition = Point2D(0.0f, 0.0f);
     switcher.exitPosition = Point2D(0.0f, 0.0f);

@@ -1,4 +1,5 @@
 #include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Data/StageCodes.h"
 #include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/TrigonManager.h"
 
@@ -32,7 +33,7 @@ float weightedLeadInTime(float x, float divisor, float weight) {
 
 void DataHandler::initBufferData(GhostData& ghost) {
     switch (ghost.type) {
-        case 1: {
+        case StageCodes::kGhostDrifting: {
             ghost.currentY = ghost.position.y;
             ghost.velocityY = 25.0f;
             ghost.currentX = ghost.position.x;
@@ -42,13 +43,13 @@ void DataHandler::initBufferData(GhostData& ghost) {
             ghost.pauseTime = 0.0f;
             break;
         }
-        case 21:
+        case StageCodes::kGhostRingOfTwo:
             ghost.radius = 70.0f;
             ghost.angularSpeed = 90.0f;
             ghost.angles.push_back(90.0f);
             ghost.angles.push_back(270.0f);
             break;
-        case 22:
+        case StageCodes::kGhostRingOfSixteen:
             ghost.radius = 170.0f;
             ghost.angularSpeed = 40.0f;
             for (int base : {0, 90, 180, 270}) {
@@ -57,7 +58,7 @@ void DataHandler::initBufferData(GhostData& ghost) {
                 }
             }
             break;
-        case 23:
+        case StageCodes::kGhostRingOfTwentyFour:
             ghost.radius = 170.0f;
             ghost.angularSpeed = 40.0f;
             for (int base : {0, 90, 180, 270}) {
@@ -86,7 +87,7 @@ void DataHandler::initBufferData(MissileData& missile) {
 }
 
 void DataHandler::initBufferDataWithWeight(GhostData& ghost, float weight) {
-    if (ghost.type != 1) {
+    if (ghost.type != StageCodes::kGhostDrifting) {
         return;
     }
     ghost.currentX = ghost.position.x;

@@ -5,7 +5,7 @@
 namespace {
 
 int bestRecordIndex(const UserObjectsData& cursors) {
-    return cursors.stageId + cursors.mode * 10;
+    return PrivateUserDefault::stageIndex(cursors.mode, cursors.stageId);
 }
 
 }  // namespace

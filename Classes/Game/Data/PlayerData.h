@@ -13,7 +13,7 @@ struct PlayerData {
     float positionX = 0.0f;
     float positionY = 0.0f;
     std::int32_t jumpCount = 0;
-    std::int32_t actionType = 0;  // 0 single jump, 1 multi-jump, 2 fly
+    std::int32_t actionType = 0;  // a StageCodes::ActionType
     bool isWalking = false;
     bool isFlying = false;  // the reduced fly/fall acceleration is in force
     bool isDamaged = false;

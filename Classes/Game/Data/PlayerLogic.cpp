@@ -1,6 +1,7 @@
 #include "Classes/Game/Data/PlayerLogic.h"
 
 #include "Classes/Game/Data/GravityLogic.h"
+#include "Classes/Game/Data/StageCodes.h"
 
 namespace {
 constexpr float kJumpHeight = 42.0f;     // units
@@ -20,7 +21,7 @@ bool PlayerLogic::initPlayer(PlayerData& p) {
     p.positionX = 53.0f;
     p.positionY = 190.0f;
     p.jumpCount = 0;
-    p.actionType = 0;
+    p.actionType = StageCodes::kSingleJump;
     p.isWalking = false;
     p.isFlying = false;
     p.isDamaged = false;
@@ -51,7 +52,7 @@ bool PlayerLogic::canPlayerJump(const PlayerData& p) {
     if (p.isDamaged) {
         return false;
     }
-    if (p.actionType != 0) {
+    if (p.actionType != StageCodes::kSingleJump) {
         return true;
     }
     return p.jumpCount <= 0;

@@ -9,7 +9,7 @@
 struct SwitcherData {
     float positionX = 0.0f;
     bool isStart = false;
-    std::int32_t actionType = 0;      // touch meaning of the area beginning here: 0, 1, 2
+    std::int32_t actionType = 0;      // touch meaning of the area beginning here (StageCodes)
     std::int32_t backgroundType = 0;  // scenery of the area beginning here
     Point2D entrancePosition{0.0f, 0.0f};
     Point2D exitPosition{0.0f, 0.0f};

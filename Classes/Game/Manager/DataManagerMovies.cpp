@@ -3,6 +3,7 @@
 // on positions and timers here and on the presentation's reports of finished motions.
 #include "Classes/Game/Data/DataHandler.h"
 #include "Classes/Game/Data/PlayerLogic.h"
+#include "Classes/Game/Data/StageCodes.h"
 #include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/PresentationCodes.h"
@@ -16,10 +17,7 @@ constexpr float kEndingWait = 3.5f;
 
 using namespace PlayerAnimation;
 using namespace PlayerMotion;
-using CourseGeometry::kAddEdge;
-using CourseGeometry::kPipeHeight;
-using CourseGeometry::kPipeSink;
-using CourseGeometry::kRunnerViewX;
+using namespace CourseGeometry;
 
 int whole(float v) {
     return TextNumber::truncateToInt(static_cast<double>(v));
@@ -67,7 +65,9 @@ bool DataManager::checkSwitchingMovieBegin(PlayerData& p) {
         return false;
     }
     const int key = activeObjects->switchers.begin()->first;
-    const float start = static_cast<float>((static_cast<double>(key) - 320.0) + 53.0);
+    const float start =
+        static_cast<float>((static_cast<double>(key) - static_cast<double>(kDesignWidth)) +
+                           static_cast<double>(kRunnerViewX));
     if (start <= p.positionX && p.positionX < static_cast<float>(key)) {
         p.positionX = start;
         isInMovie = true;
@@ -147,18 +147,18 @@ void DataManager::checkReplaceSwitchingStatus(PlayerData& p) {
     const int before = movieStatus;
     switch (movieStatus) {
         case SwitchingStatus::APPROACH:
-            if (p.positionX >= k - 300.0f) {
+            if (p.positionX >= k - kSwitchTouchesOffBefore) {
                 movieStatus = SwitchingStatus::NEAR;
                 isTouchEnabled = false;
-                if (p.actionType == 2 && !p.isWalking) {
+                if (p.actionType == StageCodes::kFly && !p.isWalking) {
                     PlayerLogic::setPlayerDrop(p);
                     animatePlayer(DROP);
                 }
             }
             break;
         case SwitchingStatus::NEAR:
-            if (p.positionX >= k - 108.0f) {
-                p.positionX = k - 108.0f;
+            if (p.positionX >= k - kSwitchJumpInBefore) {
+                p.positionX = k - kSwitchJumpInBefore;
                 movieStatus = SwitchingStatus::JUMP;
                 p.positionY = exitY;
                 setPlayerPosition(Point2D(p.positionX - scrolled, p.positionY));
@@ -166,8 +166,8 @@ void DataManager::checkReplaceSwitchingStatus(PlayerData& p) {
             }
             break;
         case SwitchingStatus::TRANSIT:
-            if (p.positionX >= k + 53.0f) {
-                p.positionX = k + 53.0f;
+            if (p.positionX >= k + kRunnerViewX) {
+                p.positionX = k + kRunnerViewX;
                 movieStatus = SwitchingStatus::ASCEND;
                 scrolled = p.positionX - kRunnerViewX;
                 scrollObjects(scrolled);
@@ -178,7 +178,7 @@ void DataManager::checkReplaceSwitchingStatus(PlayerData& p) {
             }
             break;
         case SwitchingStatus::WALK_OUT:
-            if (p.positionX >= k + 68.25f) {
+            if (p.positionX >= k + kSwitchEndsAfter) {
                 platformLog("end switching movie.");
                 isInMovie = false;
                 isTouchEnabled = true;
@@ -204,8 +204,8 @@ void DataManager::updateSwitchingStatus(int status) {
             break;
         case SwitchingStatus::DESCEND:
             p.positionX = scrolled + kRunnerViewX;
-            p.positionY = 122.0f;
-            setPlayerPosition(Point2D(kRunnerViewX, 122.0f));
+            p.positionY = kTransitY;
+            setPlayerPosition(Point2D(kRunnerViewX, kTransitY));
             break;
         case SwitchingStatus::ASCEND: {
             const SwitcherData* switcher = firstActiveSwitcher();
@@ -228,7 +228,7 @@ void DataManager::prepareSwitchingMovieFromMiddle(const SwitcherData& switcher, 
     isTouchEnabled = false;
     movieType = MovieType::SWITCHING;
     movieStatus = SwitchingStatus::ASCEND;
-    p.positionX = switcher.positionX + 53.0f;
+    p.positionX = switcher.positionX + kRunnerViewX;
     p.positionY = switcher.exitPosition.y + kPipeHeight - kPipeSink - p.bodyHeight;
     setPlayerPosition(Point2D(kRunnerViewX, p.positionY));
     if (delegate) {
@@ -242,10 +242,11 @@ bool DataManager::checkEndingMovieBegin(PlayerData& p) {
     if (!objectsData || !DataHandler::isGoalActive(objectsData->goal)) {
         return false;
     }
-    // goal x + 80 in float, the rest in double, narrowed once.
-    const float beyondGoal = objectsData->goal.position.x + 80.0f;
-    const float start = static_cast<float>(static_cast<double>(beyondGoal) - 320.0 + 53.0 -
-                                           static_cast<double>(p.bodyFront));
+    // goal x + kGoalRunOut in float, the rest in double, narrowed once.
+    const float beyondGoal = objectsData->goal.position.x + kGoalRunOut;
+    const float start =
+        static_cast<float>(static_cast<double>(beyondGoal) - static_cast<double>(kDesignWidth) +
+                           static_cast<double>(kRunnerViewX) - static_cast<double>(p.bodyFront));
     if (p.positionX >= start) {
         p.positionX = start;
         isInMovie = true;
@@ -321,10 +322,10 @@ void DataManager::checkReplaceEndingStatus(PlayerData& p) {
     const int before = movieStatus;
     switch (movieStatus) {
         case EndingStatus::APPROACH:
-            if (p.positionX >= g - (p.bodyBack + 240.0f)) {
+            if (p.positionX >= g - (p.bodyBack + kGoalTouchesOffBefore)) {
                 movieStatus = EndingStatus::LANDING;
                 isTouchEnabled = false;
-                if (p.actionType == 2 && !p.isWalking) {
+                if (p.actionType == StageCodes::kFly && !p.isWalking) {
                     PlayerLogic::setPlayerDropStrongly(p);
                     animatePlayer(DROP);
                 }
@@ -341,9 +342,11 @@ void DataManager::checkReplaceEndingStatus(PlayerData& p) {
             }
             break;
         case EndingStatus::SLOW_WALK: {
-            const float stop = static_cast<float>(static_cast<double>(g) +
-                                                  (60.0 - (static_cast<double>(p.bodyBack) + 21.5 +
-                                                           static_cast<double>(p.bodyFront))));
+            const float stop =
+                static_cast<float>(static_cast<double>(g) + (static_cast<double>(kGoalDoor) -
+                                                             (static_cast<double>(p.bodyBack) +
+                                                              static_cast<double>(kGoalStandGap) +
+                                                              static_cast<double>(p.bodyFront))));
             if (p.positionX >= stop) {
                 p.positionX = stop;
                 movieStatus = EndingStatus::STAY;
@@ -355,7 +358,7 @@ void DataManager::checkReplaceEndingStatus(PlayerData& p) {
             if (timer >= kEndingWait) {
                 movieStatus = EndingStatus::CLOSING;
                 const float goalX = goal.position.x;
-                showDarkLayer(Point2D((p.positionX + (goalX + 60.0f)) * 0.5f,
+                showDarkLayer(Point2D((p.positionX + (goalX + kGoalDoor)) * 0.5f,
                                       p.positionY + p.bodyHeight * 0.5f));
             }
             break;

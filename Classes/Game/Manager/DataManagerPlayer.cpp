@@ -1,12 +1,15 @@
 // The runner in the run: creation, touches, animation decisions, springs and action types.
 #include "Classes/Game/Data/CollisionLogic.h"
 #include "Classes/Game/Data/PlayerLogic.h"
+#include "Classes/Game/Data/StageCodes.h"
 #include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/PresentationCodes.h"
 
 namespace {
 using namespace PlayerAnimation;
-enum Action { SINGLE_JUMP = 0, MULTI_JUMP = 1, FLY_ACTION = 2 };
+using StageCodes::kFly;
+using StageCodes::kMultiJump;
+using StageCodes::kSingleJump;
 }  // namespace
 
 bool DataManager::initPlayer() {
@@ -24,16 +27,16 @@ void DataManager::touchBegan() {
     }
     PlayerData& p = *player;
     switch (p.actionType) {
-        case MULTI_JUMP:
+        case kMultiJump:
             PlayerLogic::setPlayerJump(p);
             animatePlayer(JUMP);
             showJumpEffect(p);
             break;
-        case FLY_ACTION:
+        case kFly:
             PlayerLogic::setPlayerFly(p);
             animatePlayer(FLY);
             break;
-        case SINGLE_JUMP:
+        case kSingleJump:
             if (PlayerLogic::canPlayerJump(p)) {
                 PlayerLogic::setPlayerJump(p);
                 animatePlayer(JUMP);
@@ -49,7 +52,7 @@ void DataManager::touchEnded() {
         return;
     }
     PlayerData& p = *player;
-    if (p.actionType == FLY_ACTION && p.isFlying) {
+    if (p.actionType == kFly && p.isFlying) {
         PlayerLogic::setPlayerFall(p);
         animatePlayer(FALL);
     }
@@ -59,7 +62,7 @@ void DataManager::updatePlayer(PlayerData& p, const PlayerData& previous) {
     setPlayerPositionY(p.positionY);
     const bool landed = !previous.isWalking && p.isWalking;
     const bool leftSurface = previous.isWalking && !p.isWalking;
-    if (p.actionType == SINGLE_JUMP || p.actionType == MULTI_JUMP) {
+    if (p.actionType == kSingleJump || p.actionType == kMultiJump) {
         if (landed) {
             animatePlayer(WALK);
         } else if (leftSurface && !PlayerLogic::isPlayerJumping(p)) {
@@ -69,7 +72,7 @@ void DataManager::updatePlayer(PlayerData& p, const PlayerData& previous) {
             PlayerLogic::setPlayerDrop(p);
             animatePlayer(DROP);
         }
-    } else if (p.actionType == FLY_ACTION) {
+    } else if (p.actionType == kFly) {
         if (landed) {
             animatePlayer(WALK);
         } else if (leftSurface && !p.isFlying) {
@@ -77,7 +80,7 @@ void DataManager::updatePlayer(PlayerData& p, const PlayerData& previous) {
             animatePlayer(FALL);
         } else if (p.isFlying) {
             showFlyEffect(p);
-            if (previous.actionType != FLY_ACTION) {
+            if (previous.actionType != kFly) {
                 animatePlayer(FLY);
             }
         }
@@ -105,12 +108,12 @@ bool DataManager::checkSprings(PlayerData& p) {
 
 void DataManager::expandSpring(SpringData& spring, PlayerData& p) {
     switch (p.actionType) {
-        case SINGLE_JUMP:
-        case MULTI_JUMP:
+        case kSingleJump:
+        case kMultiJump:
             PlayerLogic::setPlayerSpringJump(p);
             animatePlayer(JUMP);
             break;
-        case FLY_ACTION:
+        case kFly:
             PlayerLogic::setPlayerSpringFly(p);
             animatePlayer(FLY);
             break;

@@ -24,7 +24,8 @@ void ResultManager::loadData(int mode) {
     finishedAllNow = false;
     finishCounts.clear();
     for (int stage = 1; stage <= 8; ++stage) {
-        const int count = PrivateUserDefault::getFinishCount(mode * 10 + stage);
+        const int count =
+            PrivateUserDefault::getFinishCount(PrivateUserDefault::stageIndex(mode, stage));
         platformLog("%d: %d", stage, count);
         finishCounts.emplace(stage, count);
     }
@@ -50,7 +51,8 @@ bool ResultManager::updateStageFinishCount(int stage) {
     const auto it = finishCounts.find(stage);
     if (it != finishCounts.end()) {
         it->second = PrivateUserDefault::nextCount(it->second);
-        PrivateUserDefault::setFinishCount(currentMode * 10 + stage, it->second);
+        PrivateUserDefault::setFinishCount(PrivateUserDefault::stageIndex(currentMode, stage),
+                                           it->second);
     }
     return checkAllFinish();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Game/Data/GhostData.h"
+#include "Classes/Game/Data/StageCodes.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/Sprite.h"
 
@@ -14,11 +15,9 @@
 // (cos a, sin a) x radius for the record's angles a in degrees.
 class GhostNode : public pe::Node {
   public:
-    static constexpr std::int32_t kStill = 0;
-    static constexpr std::int32_t kDrifting = 1;
-    static constexpr std::int32_t kHiding = 11;
-    static constexpr std::int32_t kRingFirst = 21;
-    static constexpr std::int32_t kRingLast = 23;
+    static constexpr std::int32_t kStill = StageCodes::kGhostStill;
+    static constexpr std::int32_t kDrifting = StageCodes::kGhostDrifting;
+    static constexpr std::int32_t kHiding = StageCodes::kGhostHiding;
     // The blink of a hiding ghost: opacity 153 then 51, 0.25 s each; steady when shown again.
     static constexpr std::uint8_t kBlinkHigh = 153;
     static constexpr std::uint8_t kBlinkLow = 51;
@@ -45,7 +44,7 @@ class GhostNode : public pe::Node {
     bool init(const GhostData& ghost);
 
   private:
-    static bool isRing(std::int32_t type) { return type >= kRingFirst && type <= kRingLast; }
+    static bool isRing(std::int32_t type) { return StageCodes::isGhostRing(type); }
     void addGhostSprite(const Point2D& at);
 
     std::int32_t type = kStill;

@@ -2,6 +2,7 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Game/Data/DataHandler.h"
+#include "Classes/Game/Data/StageCodes.h"
 #include "Classes/Game/Layers/Objects/BarNode.h"
 #include "Classes/Game/Layers/Objects/BlockNode.h"
 #include "Classes/Game/Layers/Objects/FireNode.h"
@@ -214,23 +215,23 @@ void ObjectsLayer::setObject(const SwitcherData& o) {
     if (o.isStart) {
         return;
     }
-    setObject(PipeData{o.entrancePosition, 0});
-    setObject(PipeData{o.exitPosition, 0});
+    setObject(PipeData{o.entrancePosition, StageCodes::kPipeUpright});
+    setObject(PipeData{o.exitPosition, StageCodes::kPipeUpright});
 }
 
 void ObjectsLayer::removeObject(const SwitcherData& o) {
     if (o.isStart) {
         return;
     }
-    removeObject(PipeData{o.entrancePosition, 0});
-    removeObject(PipeData{o.exitPosition, 0});
+    removeObject(PipeData{o.entrancePosition, StageCodes::kPipeUpright});
+    removeObject(PipeData{o.exitPosition, StageCodes::kPipeUpright});
 }
 
 float ObjectsLayer::getPipeRotation(std::int32_t direction) {
     switch (direction) {
-        case 1:
+        case StageCodes::kPipeQuarterTurn:
             return 90.0f;
-        case 2:
+        case StageCodes::kPipeUpsideDown:
             return 180.0f;
         default:
             return 0.0f;
