@@ -1,6 +1,7 @@
 #include "tools/stagecheck/RateSweep.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tools/stagecheck/UpdateSequence.h"
 
@@ -14,13 +15,16 @@ std::vector<double> RateSweep::Result::failures() const {
     return out;
 }
 
-std::vector<double> RateSweep::displayRates() {
+std::vector<double> RateSweep::displayRates(double fromHz, double toHz) {
     std::vector<double> rates;
-    for (int halfHz = 100; halfHz <= 480; ++halfHz) {
-        rates.push_back(halfHz / 2.0);
+    for (long halfHz = std::lround(fromHz * 2.0); halfHz <= std::lround(toHz * 2.0); ++halfHz) {
+        rates.push_back(static_cast<double>(halfHz) / 2.0);
     }
-    rates.push_back(59.94);
-    rates.push_back(119.88);
+    for (double television : {59.94, 119.88}) {
+        if (television >= fromHz && television <= toHz) {
+            rates.push_back(television);
+        }
+    }
     std::sort(rates.begin(), rates.end());
     return rates;
 }

@@ -24,9 +24,9 @@ class RateSweep {
         std::vector<double> failures() const;
     };
 
-    // Every half hertz from 50 to 240 Hz, and the television rates 59.94 and 119.88 Hz,
-    // ascending.
-    static std::vector<double> displayRates();
+    // Every half hertz from `fromHz` to `toHz` (both whole or half hertz), and the television
+    // rates 59.94 and 119.88 Hz where they fall inside, ascending. By default 50 to 240 Hz.
+    static std::vector<double> displayRates(double fromHz = 50.0, double toHz = 240.0);
     static Result run(const JitterAnalysis& analysis, const TimedPlan& plan,
                       const std::vector<double>& rates);
 };

@@ -8,8 +8,8 @@
 
 #include "tools/stagecheck/RateSweep.h"
 
-bool RobustReport::robust() const {
-    if (!centred || rates.empty() || !sweepFailures.empty()) {
+bool RobustReport::robust(bool centring) const {
+    if ((centring && !centred) || rates.empty() || !sweepFailures.empty()) {
         return false;
     }
     for (const RateReport& r : rates) {

@@ -45,8 +45,9 @@ struct RobustReport {
     int sweepPlayed = 0;
     std::vector<double> sweepFailures;
 
-    // Every rate proven, every press centred and no rate of the sweep failed.
-    bool robust() const;
+    // Every rate proven, every press centred (when `centring` is asked) and no rate of the
+    // sweep failed.
+    bool robust(bool centring = true) const;
     std::string toLine() const;
     static bool fromLine(const std::string& line, RobustReport& out);
     // One line of JSON; an infinite clearance is written as null.

@@ -33,15 +33,15 @@ const char* kUsage =
     "usage: plovantis-stagecheck [--stage N | --file PATH]... [--mode 0|1] [--jobs N]\n"
     "                            [--json | --markdown] [--display-hz 60,75,90,120,144,165,240]\n"
     "                            [--seeds N] [--jitter J] [--window-seeds N]\n"
-    "                            [--windows | --no-windows] [--no-sweep]\n"
+    "                            [--windows | --no-windows] [--sweep-hz 50:240 | --no-sweep]\n"
     "                            [--write-replays] [--pictures DIR]\n"
     "       plovantis-stagecheck --fixed [--stage N | --file PATH]... [--mode 0|1] [--jobs N]\n"
     "                            [--json] [--hz 60,120] [--windows | --no-windows]\n"
     "Checks the stored replays: on jittered displays the lower end of the 95 % interval of the\n"
     "clear rate must reach 99 % at every rate (runs in batches of 100 until it is decided, at\n"
     "most --seeds, default 5000), every press in the middle of its window, and every constant\n"
-    "rate from 50 to 240 Hz in steps of 0.5 Hz, 59.94 and 119.88 Hz must clear (--no-sweep\n"
-    "leaves that out). --write-replays finds the replays first.\n"
+    "rate from 50 to 240 Hz in steps of 0.5 Hz, 59.94 and 119.88 Hz must clear (--sweep-hz\n"
+    "FROM:TO narrows it, --no-sweep leaves it out). --write-replays finds the replays first.\n"
     "--fixed: the quick proofs at a fixed frame time of 1/60 and 1/120 s.\n"
     "Without --stage or --file every stage 1 to 8 is checked; without --mode both modes.\n"
     "--json: one object per line; a clearance of null means nothing of that kind came near.\n";
@@ -58,9 +58,9 @@ int failWithUsage(const std::string& message) {
 }
 
 // Options that belong to one of the two checks only; given to the other, they would be ignored.
-constexpr const char* kRobustOnly[] = {"--display-hz",   "--seeds",    "--jitter",
-                                       "--window-seeds", "--no-sweep", "--write-replays",
-                                       "--pictures",     "--markdown"};
+constexpr const char* kRobustOnly[] = {"--display-hz",    "--seeds",    "--jitter",
+                                       "--window-seeds",  "--no-sweep", "--sweep-hz",
+                                       "--write-replays", "--pictures", "--markdown"};
 constexpr const char* kFixedOnly[] = {"--hz"};
 
 // The options given that are ignored in this combination, as one message; empty when none are.
@@ -82,6 +82,9 @@ std::string inapplicable(const std::set<std::string>& given, bool fixed) {
     }
     if (has("--json") && has("--markdown")) {
         return "--json and --markdown are two forms of the same table: give one";
+    }
+    if (has("--sweep-hz") && has("--no-sweep")) {
+        return "--sweep-hz and --no-sweep contradict each other";
     }
     if (has("--windows") && has("--no-windows")) {
         return "--windows and --no-windows contradict each other";
@@ -229,6 +232,21 @@ void printRobust(const std::vector<RobustReport>& reports, bool markdown) {
     }
 }
 
+// "FROM:TO" in whole or half hertz, 30 <= FROM <= TO <= 360.
+bool parseSweep(const std::string& text, double& from, double& to) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    const auto half = [](const std::string& part, double& out) {
+        char* end = nullptr;
+        out = std::strtod(part.c_str(), &end);
+        return !part.empty() && end != nullptr && *end == '\0' && out >= 30.0 && out <= 360.0 &&
+               out * 2.0 == static_cast<double>(static_cast<long>(out * 2.0));
+    };
+    return half(text.substr(0, colon), from) && half(text.substr(colon + 1), to) && from <= to;
+}
+
 bool parseRates(const std::string& list, std::vector<double>& out) {
     out.clear();
     std::size_t from = 0;
@@ -261,6 +279,8 @@ int main(int argc, char** argv) {
     bool windows = true;
     bool details = false;
     bool sweep = true;
+    double sweepFrom = 50.0;
+    double sweepTo = 240.0;
     int jobs = 0;
     int seeds = 5000;
     int windowSeeds = 20;
@@ -335,6 +355,11 @@ int main(int argc, char** argv) {
             windows = false;
         } else if (arg == "--no-sweep") {
             sweep = false;
+        } else if (arg == "--sweep-hz") {
+            if (!hasValue || !parseSweep(argv[++i], sweepFrom, sweepTo)) {
+                return fail(
+                    "--sweep-hz takes FROM:TO in whole or half hertz from 30 to 360, e.g. 50:240");
+            }
         } else if (arg == "--pictures") {
             if (!hasValue || !*argv[i + 1]) {
                 return fail("--pictures needs a folder");
@@ -452,7 +477,7 @@ int main(int argc, char** argv) {
             check.rule.maxRuns = seeds;
             check.windowRates = displayRates;
             if (sweep) {
-                check.sweep = RateSweep::displayRates();
+                check.sweep = RateSweep::displayRates(sweepFrom, sweepTo);
             }
             check.windows = windowOptions;
             check.measureWindows = windows;
@@ -473,8 +498,7 @@ int main(int argc, char** argv) {
             return fail(pairs[i].stage->name + ": a check answered nothing readable");
         }
         report.name = pairs[i].stage->name;
-        report.centred = report.centred || !windows;  // not measured: not held against it
-        allRobust = allRobust && report.robust();
+        allRobust = allRobust && report.robust(windows);  // windows not measured: not asked
         if (json) {
             std::printf("%s\n", report.toJson().c_str());
         }
@@ -517,7 +541,7 @@ int main(int argc, char** argv) {
                  "plovantis-stagecheck: %zu replays on %zu jittered rates (%ld runs) and %zu "
                  "constant rates in %.2f s: %s\n",
                  reports.size(), displayRates.size(), runs,
-                 sweep ? RateSweep::displayRates().size() : std::size_t{0}, wall,
+                 sweep ? RateSweep::displayRates(sweepFrom, sweepTo).size() : std::size_t{0}, wall,
                  allRobust ? "all robust" : "NOT all robust");
 
     if (!pictures.empty()) {
