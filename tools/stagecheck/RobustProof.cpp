@@ -163,7 +163,7 @@ RobustReport RobustCheck::run() const {
         rate.hz = rates[r];
         SequentialRule::Verdict verdict = SequentialRule::Verdict::Continue;
         while ((verdict = rule.judge(rate.clearRate())) == SequentialRule::Verdict::Continue) {
-            const int batch = std::min(rule.batch, rule.maxRuns - rate.seeds);
+            const int batch = rule.nextLook(rate.seeds) - rate.seeds;
             rate.clears += analysis.clears(plan, rates[r], windows.jitter, batch,
                                            firstSeed + static_cast<std::uint64_t>(rate.seeds));
             rate.seeds += batch;

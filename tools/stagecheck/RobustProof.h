@@ -5,6 +5,7 @@
 
 #include "tools/stagecheck/ClearRate.h"
 #include "tools/stagecheck/JitterAnalysis.h"
+#include "tools/stagecheck/SequentialRule.h"
 #include "tools/stagecheck/StageFile.h"
 #include "tools/stagecheck/TimedPlan.h"
 
@@ -58,7 +59,7 @@ struct RobustCheck {
     const StageFile* stage = nullptr;
     int mode = 0;
     TimedPlan plan;
-    // Jittered displays: runs at each, in batches, until the clear rate's interval decides.
+    // Jittered displays: runs at each until the clear rate's interval decides (SequentialRule).
     std::vector<double> rates{60.0, 75.0, 90.0, 120.0, 144.0, 165.0, 240.0};
     SequentialRule rule;
     std::uint64_t firstSeed = 1;

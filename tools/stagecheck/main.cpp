@@ -38,8 +38,8 @@ const char* kUsage =
     "       plovantis-stagecheck --fixed [--stage N | --file PATH]... [--mode 0|1] [--jobs N]\n"
     "                            [--json] [--hz 60,120] [--windows | --no-windows]\n"
     "Checks the stored replays: on jittered displays the lower end of the 95 % interval of the\n"
-    "clear rate must reach 99 % at every rate (runs in batches of 100 until it is decided, at\n"
-    "most --seeds, default 5000), every press in the middle of its window, and every constant\n"
+    "clear rate must reach 99 % at every rate (judged at 400, 1000, 2000 and at most --seeds\n"
+    "runs, default 5000), every press in the middle of its window, and every constant\n"
     "rate from 50 to 240 Hz in steps of 0.5 Hz, 59.94 and 119.88 Hz must clear (--sweep-hz\n"
     "FROM:TO narrows it, --no-sweep leaves it out). --write-replays finds the replays first.\n"
     "--fixed: the quick proofs at a fixed frame time of 1/60 and 1/120 s.\n"
@@ -474,7 +474,7 @@ int main(int argc, char** argv) {
             check.stage = pairs[i].stage;
             check.mode = pairs[i].mode;
             check.rates = displayRates;
-            check.rule.maxRuns = seeds;
+            check.rule = SequentialRule::cappedAt(seeds);
             check.windowRates = displayRates;
             if (sweep) {
                 check.sweep = RateSweep::displayRates(sweepFrom, sweepTo);
