@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -115,20 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClearanceCase>& c) { return c.param.name; });
 
 // Each line a whole JSON object, for the robust check and the quick proofs. Stage 1 has no
-// hazards, so its hazard clearance is the null case.
+// hazards, so its hazard clearance is the null case. One jittered run proves nothing (the
+// interval of 1 clear in 1 run reaches down to 21 %), so the robust check says so in its lines
+// and its exit status.
 TEST(StageCheckJson, EveryLineParses) {
     struct Command {
         std::vector<std::string> args;
         bool robust;  // the robust check's reports, with clearances; else the quick proofs
+        int status;
     };
     const Command commands[] = {
-        {{"--stage", "1", "--json", "--display-hz", "60,120", "--seeds", "1", "--no-windows"},
-         true},
+        {{"--stage", "1", "--json", "--display-hz", "60,120", "--seeds", "1", "--no-windows",
+          "--sweep-hz", "59.5:60.5"},
+         true,
+         1},
         {{"--stage", "1", "--mode", "0", "--fixed", "--hz", "60", "--json", "--no-windows"},
-         false}};
+         false,
+         0}};
     for (const Command& command : commands) {
         const Outcome run = runStageCheck(command.args);
-        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        ASSERT_EQ(run.status, command.status) << run.out << run.err;
         const std::vector<std::string> all = lines(run.out);
         ASSERT_EQ(all.size(), command.robust ? 2u : 1u) << run.out << run.err;
         for (const std::string& line : all) {
@@ -138,11 +145,43 @@ TEST(StageCheckJson, EveryLineParses) {
             ASSERT_TRUE(doc.IsObject()) << line;
             if (command.robust) {
                 ASSERT_TRUE(doc.HasMember("rates") && doc["rates"].Size() == 2) << line;
-                EXPECT_TRUE(doc["rates"][1]["hazardClearance"].IsNull()) << line;
-                EXPECT_TRUE(doc["rates"][1]["wallClearance"].IsNumber()) << line;
+                const rapidjson::Value& rate = doc["rates"][1];
+                EXPECT_TRUE(rate["hazardClearance"].IsNull()) << line;
+                EXPECT_TRUE(rate["wallClearance"].IsNumber()) << line;
+                EXPECT_EQ(rate["runs"].GetInt(), 1) << line;
+                EXPECT_FALSE(rate["proven"].GetBool()) << line;
+                EXPECT_NEAR(rate["lower95"].GetDouble(), 0.2065, 0.0001) << line;
+                // 59.5, 59.94, 60 and 60.5 Hz, each clears.
+                ASSERT_TRUE(doc.HasMember("sweep")) << line;
+                EXPECT_EQ(doc["sweep"]["rates"].GetInt(), 4) << line;
+                EXPECT_EQ(doc["sweep"]["failures"].Size(), 0u) << line;
             }
         }
     }
+}
+
+// A replay that loses at one constant rate: stage 7 Extreme as it was stored before its fifth
+// and sixth presses moved; at 123.5 Hz the run is lost after them (x 4744, 53 % of the course),
+// at the rates around it not. The checker names that rate and fails.
+TEST(StageCheckSweep, NamesTheConstantRateAReplayLosesAt) {
+    const TemporaryFolder folder("plovantis-stagecheck-sweep");
+    std::filesystem::create_directories(folder.path() / "replays");
+    std::filesystem::copy_file(std::string(PLOVANTIS_SOURCE_STAGES) + "/STAGE_7.txt",
+                               folder.path() / "STAGE_7.txt");
+    std::filesystem::copy_file(std::string(PLOVANTIS_FIXTURES) + "/STAGE_7_mode1_late.touches",
+                               folder.path() / "replays" / "STAGE_7_mode1.touches");
+    const Outcome run = runStageCheck({"--file", (folder.path() / "STAGE_7.txt").string(), "--mode",
+                                       "1", "--json", "--display-hz", "60", "--seeds", "1",
+                                       "--no-windows", "--sweep-hz", "122.5:124.5"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    rapidjson::Document doc;
+    doc.Parse(run.out.c_str());
+    ASSERT_FALSE(doc.HasParseError()) << run.out << run.err;
+    ASSERT_TRUE(doc.HasMember("sweep")) << run.out;
+    EXPECT_EQ(doc["sweep"]["rates"].GetInt(), 5) << run.out;
+    const rapidjson::Value& failures = doc["sweep"]["failures"];
+    ASSERT_EQ(failures.Size(), 1u) << run.out;
+    EXPECT_EQ(failures[0].GetDouble(), 123.5) << run.out;
 }
 
 // ---------------------------------------------------------------- options that do not apply
@@ -206,6 +245,12 @@ const Refusal kRefusals[] = {
     {"WindowSeedsWithoutWindows",
      {"--no-windows", "--window-seeds", "5"},
      "--window-seeds sets the window measures, which --no-windows leaves out"},
+    {"SweepWithFixed",
+     {"--fixed", "--sweep-hz", "50:60"},
+     "--sweep-hz does not apply to --fixed (the quick proofs)"},
+    {"SweepAndNoSweep",
+     {"--sweep-hz", "50:60", "--no-sweep"},
+     "--sweep-hz and --no-sweep contradict each other"},
     {"UnknownOption", {"--bogus"}, "unknown option --bogus"},
 };
 

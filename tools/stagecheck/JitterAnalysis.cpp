@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/stagecheck/UpdateSequence.h"
+
 namespace {
 
-constexpr double kMaxRunSeconds = 400.0;
 // A moved press is good on a run when the run rejoins the run with the press unmoved, or is
 // still going this long after the press (seconds).
 constexpr double kHorizonSeconds = 3.0;
@@ -32,9 +33,12 @@ std::vector<JitterAnalysis::Event> JitterAnalysis::events(const TimedPlan& plan)
 }
 
 JitterAnalysis::Outcome JitterAnalysis::play(const TimedPlan& plan, const DisplaySpec& display,
-                                             std::vector<Point2D>* path,
-                                             Clearance* clearance) const {
+                                             std::vector<Point2D>* path, Clearance* clearance,
+                                             UpdateSequence* sequence) const {
     std::unique_ptr<RunState> run = start_.cloneOnDisplay(display);
+    if (sequence) {
+        run->record(*sequence);
+    }
     const std::vector<Event> list = events(plan);
     std::size_t next = 0;
     while (run->running() && run->time() < kMaxRunSeconds) {

@@ -38,8 +38,13 @@ struct PressWindow {
     int offset() const { return (lo + hi) / 2; }  // from the middle, ms (0: centred)
 };
 
+class UpdateSequence;
+
 class JitterAnalysis {
   public:
+    // A run still going after this long is stopped and does not clear (seconds).
+    static constexpr double kMaxRunSeconds = 400.0;
+
     // `start`: a run of the stage and mode that has not been stepped (any display).
     explicit JitterAnalysis(const RunState& start) : start_(start) {}
 
@@ -48,10 +53,11 @@ class JitterAnalysis {
         double seconds = 0.0;  // start of the frame after the last one stepped
         float finalX = 0.0f;
     };
-    // Plays the plan from the start; `path` gets the runner's feet after every update and
-    // `clearance` observes every update, when given.
+    // Plays the plan from the start; `path` gets the runner's feet after every update,
+    // `clearance` observes every update and `sequence` records the run's calls, when given.
     Outcome play(const TimedPlan& plan, const DisplaySpec& display,
-                 std::vector<Point2D>* path = nullptr, Clearance* clearance = nullptr) const;
+                 std::vector<Point2D>* path = nullptr, Clearance* clearance = nullptr,
+                 UpdateSequence* sequence = nullptr) const;
     // How many of `seeds` jittered runs (seeds firstSeed, firstSeed + 1, ...) clear.
     int clears(const TimedPlan& plan, double hz, double jitter, int seeds,
                std::uint64_t firstSeed) const;

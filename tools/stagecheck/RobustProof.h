@@ -3,15 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "tools/stagecheck/ClearRate.h"
 #include "tools/stagecheck/JitterAnalysis.h"
+#include "tools/stagecheck/SequentialRule.h"
 #include "tools/stagecheck/StageFile.h"
 #include "tools/stagecheck/TimedPlan.h"
 
 // What a stored replay shows at one display rate.
 struct RateReport {
-    int hz = 60;
+    double hz = 60.0;
     int clears = 0;         // jittered runs that cleared
-    int seeds = 0;          // jittered runs made
+    int seeds = 0;          // jittered runs made (seeds firstSeed on), as the rule decided
+    bool proven = false;    // the lower end of the clear rate's interval reached the target
     int tightestMs = 0;     // the narrowest press window, ms (0: some press is not good)
     int tightestPress = 0;  // which press (from 1)
     int worstOffsetMs = 0;  // the largest distance of a press from its window's middle, ms
@@ -19,6 +22,8 @@ struct RateReport {
     float hazards = 0.0f;  // to a hazard
     float walls = 0.0f;    // to a wall
     double seconds = 0.0;  // length of the unjittered run
+
+    ClearRate clearRate() const { return ClearRate{clears, seeds}; }
 };
 
 // The robust proof of one stage and mode: its replay on every display rate.
@@ -35,9 +40,15 @@ struct RobustReport {
     // Per press: its time (ms) and the shifts (ms) good at every rate; lo > hi when none is.
     std::vector<TimedPress> plan;
     std::vector<PressWindow> joint;
+    // The constant-rate sweep: rates checked, rates played (the others made the calls of a
+    // played one), and the rates that did not clear.
+    int sweepRates = 0;
+    int sweepPlayed = 0;
+    std::vector<double> sweepFailures;
 
-    // At least `minClears` clears at every rate and every press centred.
-    bool robust(int minClears) const;
+    // Every rate proven, every press centred (when `centring` is asked) and no rate of the
+    // sweep failed.
+    bool robust(bool centring = true) const;
     std::string toLine() const;
     static bool fromLine(const std::string& line, RobustReport& out);
     // One line of JSON; an infinite clearance is written as null.
@@ -48,11 +59,15 @@ struct RobustCheck {
     const StageFile* stage = nullptr;
     int mode = 0;
     TimedPlan plan;
-    std::vector<double> rates{60.0, 90.0, 120.0, 144.0};
-    int seeds = 100;
+    // Jittered displays: runs at each until the clear rate's interval decides (SequentialRule).
+    std::vector<double> rates{60.0, 75.0, 90.0, 120.0, 144.0, 165.0, 240.0};
+    SequentialRule rule;
     std::uint64_t firstSeed = 1;
+    // The press windows are measured at these rates.
+    std::vector<double> windowRates{60.0, 90.0, 120.0, 144.0};
     WindowOptions windows;
     bool measureWindows = true;
+    std::vector<double> sweep;  // constant rates; none: no sweep
 
     RobustReport run() const;
 };

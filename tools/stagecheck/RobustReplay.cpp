@@ -7,6 +7,7 @@
 
 #include "Classes/Game/Manager/TouchScript.h"
 #include "tools/stagecheck/ClearSearch.h"
+#include "tools/stagecheck/RateSweep.h"
 
 namespace {
 
@@ -81,21 +82,20 @@ bool RobustReplay::find(const StageFile& stage, int mode, const Settings& settin
             plan = analysis.centre(plan, settings.rates, settings.centring);
         }
         plan = trimToWindows(analysis, plan, settings);
-        // A replay must also clear on each display with exact frame times (the game's own tests
-        // play it so), which jittered runs do not cover: the movies snap the runner back to
-        // their marks, losing what the last frame overshot; with exact frames that loss is the
-        // same at every mark, and late in a stage such a run can be several frames (80 ms and
-        // more at 60 Hz) ahead of every jittered one. Counted as no clear at all.
+        // A replay must also clear on every display with exact frame times (the game's own
+        // tests play it so), which jittered runs do not cover: the movies snap the runner back
+        // to their marks, losing what the last frame overshot; with exact frames that loss is
+        // the same at every mark, and late in a stage such a run can be several frames (80 ms
+        // and more at 60 Hz) ahead of every jittered one. Counted as no clear at all.
         int worst = settings.seeds;
+        if (!RateSweep::run(analysis, plan, settings.constantRates).failures().empty()) {
+            worst = 0;
+        }
         for (double hz : settings.rates) {
-            if (!analysis.play(plan, DisplaySpec{hz, 0.0, 0}).cleared) {
-                worst = 0;
-                break;
-            }
-            worst = std::min(worst, analysis.clears(plan, hz, settings.jitter, settings.seeds, 1));
             if (worst < settings.minClears) {
                 break;
             }
+            worst = std::min(worst, analysis.clears(plan, hz, settings.jitter, settings.seeds, 1));
         }
         if (worst > bestWorst) {
             bestWorst = worst;
@@ -131,10 +131,11 @@ bool RobustReplay::write(const StageFile& stage, int mode, const TimedPlan& plan
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     std::ofstream stream(file);
-    stream << "# " << stage.name << " mode " << mode
-           << ": every press in the middle of its window on jittered displays of 60 to 144 Hz"
-              " (written by plovantis-stagecheck)\n"
-           << plan.toScript().toText();
+    stream
+        << "# " << stage.name << " mode " << mode
+        << ": every press in the middle of its window on jittered displays of 60 to 240 Hz,"
+           " a clear at every constant rate from 50 to 240 Hz (written by plovantis-stagecheck)\n"
+        << plan.toScript().toText();
     if (!stream) {
         error = file + ": cannot be written";
         return false;

@@ -3,6 +3,40 @@
 #include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Data/PlayerLogic.h"
 #include "Classes/Game/Manager/PresentationTimings.h"
+#include "tools/stagecheck/RecordingDelegate.h"
+#include "tools/stagecheck/UpdateSequence.h"
+
+RunState::RunState() : presentation_(nullptr) {}
+
+RunState::~RunState() = default;
+
+void RunState::record(UpdateSequence& sequence) {
+    recording_ = &sequence;
+    recorder_ = std::make_unique<RecordingDelegate>(presentation_, sequence, inMotionPhase_);
+    manager_->setDelegate(recorder_.get());
+}
+
+void RunState::touchDown() {
+    const bool was = running();
+    if (recording_) {
+        recording_->onCall(UpdateSequence::Kind::Down, 0);
+    }
+    manager_->touchBegan();
+    if (recording_ && was && !running()) {
+        recording_->onEnded(false);
+    }
+}
+
+void RunState::touchUp() {
+    const bool was = running();
+    if (recording_) {
+        recording_->onCall(UpdateSequence::Kind::Up, 0);
+    }
+    manager_->touchEnded();
+    if (recording_ && was && !running()) {
+        recording_->onEnded(false);
+    }
+}
 
 std::unique_ptr<RunState> RunState::start(const std::string& stagePath, int stage, int mode,
                                           const DisplaySpec& display) {
@@ -62,9 +96,24 @@ bool RunState::step() {
     const float frameTime = display_ ? clock_.nextFrameTime() : static_cast<float>(dt_);
     float elapsed = 0.0f;
     bool updated = false;
-    if (presentation_.beginDisplayFrame(frameTime, stepRule_, elapsed)) {
+    if (recording_) {
+        recording_->onFrame(frameTime);
+    }
+    inMotionPhase_ = true;
+    const bool due = presentation_.beginDisplayFrame(frameTime, stepRule_, elapsed);
+    inMotionPhase_ = false;
+    if (recording_ && !running()) {
+        recording_->onEnded(true);
+    }
+    if (due) {
+        if (recording_) {
+            recording_->onCall(UpdateSequence::Kind::Update, UpdateSequence::elapsedBits(elapsed));
+        }
         manager_->update(elapsed);
         updated = true;
+        if (recording_ && !running()) {
+            recording_->onEnded(false);
+        }
     }
     time_ += static_cast<double>(frameTime);
     ++frame_;

@@ -9,6 +9,9 @@
 #include "Engine/Base/FrameClock.h"
 #include "Engine/Base/IntervalStep.h"
 
+class UpdateSequence;
+class RecordingDelegate;
+
 // A display for a run: its rate, the jitter of its frame times and their seed (FrameClock).
 struct DisplaySpec {
     double hz = 60.0;
@@ -31,6 +34,8 @@ class RunState {
     static std::unique_ptr<RunState> start(const std::string& stagePath, int stage, int mode,
                                            const DisplaySpec& display);
 
+    ~RunState();
+
     std::unique_ptr<RunState> clone() const;
     // A copy of a run that has not been stepped yet, on another display.
     std::unique_ptr<RunState> cloneOnDisplay(const DisplaySpec& display) const;
@@ -38,8 +43,11 @@ class RunState {
     // One frame; true when it ran an update. Does nothing once the run has ended.
     bool step();
     void steps(int count);
-    void touchDown() { manager_->touchBegan(); }
-    void touchUp() { manager_->touchEnded(); }
+    void touchDown();
+    void touchUp();
+    // Records the calls this run makes into the simulation from now on, and the motions they
+    // start, into `sequence` (which must outlive the run); a clone does not record.
+    void record(UpdateSequence& sequence);
 
     bool running() const { return presentation_.isStepping(); }
     bool cleared() const {
@@ -61,7 +69,7 @@ class RunState {
     int expandedSprings() const;
 
   private:
-    RunState() : presentation_(nullptr) {}
+    RunState();
     // Steps display frames of that display from now on (frame times from its clock).
     void setDisplay(const DisplaySpec& display);
 
@@ -73,4 +81,7 @@ class RunState {
     bool display_ = false;
     FrameClock clock_{60.0};
     IntervalStep stepRule_{0.0};
+    UpdateSequence* recording_ = nullptr;
+    std::unique_ptr<RecordingDelegate> recorder_;
+    bool inMotionPhase_ = false;  // inside a frame's action phase, for the recording
 };

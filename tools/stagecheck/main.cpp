@@ -19,6 +19,7 @@
 #include "tools/stagecheck/ForkPool.h"
 #include "tools/stagecheck/ParallelProofs.h"
 #include "tools/stagecheck/ProofJob.h"
+#include "tools/stagecheck/RateSweep.h"
 #include "tools/stagecheck/ReplayWriter.h"
 #include "tools/stagecheck/RobustProof.h"
 #include "tools/stagecheck/RobustReplay.h"
@@ -30,13 +31,17 @@ namespace {
 
 const char* kUsage =
     "usage: plovantis-stagecheck [--stage N | --file PATH]... [--mode 0|1] [--jobs N]\n"
-    "                            [--json | --markdown] [--display-hz 60,90,120,144] [--seeds N]\n"
-    "                            [--jitter J] [--window-seeds N] [--windows | --no-windows]\n"
+    "                            [--json | --markdown] [--display-hz 60,75,90,120,144,165,240]\n"
+    "                            [--seeds N] [--jitter J] [--window-seeds N]\n"
+    "                            [--windows | --no-windows] [--sweep-hz 50:240 | --no-sweep]\n"
     "                            [--write-replays] [--pictures DIR]\n"
     "       plovantis-stagecheck --fixed [--stage N | --file PATH]... [--mode 0|1] [--jobs N]\n"
     "                            [--json] [--hz 60,120] [--windows | --no-windows]\n"
-    "Checks the stored replays on jittered displays (each must clear 99 of 100 runs at every\n"
-    "rate with every press in the middle of its window); --write-replays finds them first.\n"
+    "Checks the stored replays: on jittered displays the lower end of the 95 % interval of the\n"
+    "clear rate must reach 99 % at every rate (judged at 400, 1000, 2000 and at most --seeds\n"
+    "runs, default 5000), every press in the middle of its window, and every constant\n"
+    "rate from 50 to 240 Hz in steps of 0.5 Hz, 59.94 and 119.88 Hz must clear (--sweep-hz\n"
+    "FROM:TO narrows it, --no-sweep leaves it out). --write-replays finds the replays first.\n"
     "--fixed: the quick proofs at a fixed frame time of 1/60 and 1/120 s.\n"
     "Without --stage or --file every stage 1 to 8 is checked; without --mode both modes.\n"
     "--json: one object per line; a clearance of null means nothing of that kind came near.\n";
@@ -53,9 +58,9 @@ int failWithUsage(const std::string& message) {
 }
 
 // Options that belong to one of the two checks only; given to the other, they would be ignored.
-constexpr const char* kRobustOnly[] = {"--display-hz",   "--seeds",         "--jitter",
-                                       "--window-seeds", "--write-replays", "--pictures",
-                                       "--markdown"};
+constexpr const char* kRobustOnly[] = {"--display-hz",    "--seeds",    "--jitter",
+                                       "--window-seeds",  "--no-sweep", "--sweep-hz",
+                                       "--write-replays", "--pictures", "--markdown"};
 constexpr const char* kFixedOnly[] = {"--hz"};
 
 // The options given that are ignored in this combination, as one message; empty when none are.
@@ -77,6 +82,9 @@ std::string inapplicable(const std::set<std::string>& given, bool fixed) {
     }
     if (has("--json") && has("--markdown")) {
         return "--json and --markdown are two forms of the same table: give one";
+    }
+    if (has("--sweep-hz") && has("--no-sweep")) {
+        return "--sweep-hz and --no-sweep contradict each other";
     }
     if (has("--windows") && has("--no-windows")) {
         return "--windows and --no-windows contradict each other";
@@ -160,33 +168,83 @@ int runFixed(const std::vector<StageFile>& stages, const std::vector<int>& modes
     return allCleared ? 0 : 1;
 }
 
-void printRobust(const std::vector<RobustReport>& reports, bool markdown, int minClears) {
+// A rate as it is written in the table: whole rates without a fraction.
+std::string rateText(double hz) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", hz);
+    return text;
+}
+
+std::string sweepText(const RobustReport& report) {
+    if (report.sweepRates == 0) {
+        return "-";
+    }
+    std::string text =
+        std::to_string(report.sweepRates - static_cast<int>(report.sweepFailures.size())) + "/" +
+        std::to_string(report.sweepRates) + " (" + std::to_string(report.sweepPlayed) + " played)";
+    for (std::size_t i = 0; i < report.sweepFailures.size(); ++i) {
+        text += (i ? ", " : "; fails at ") + rateText(report.sweepFailures[i]);
+    }
+    return text;
+}
+
+void printRobust(const std::vector<RobustReport>& reports, bool markdown) {
     if (markdown) {
         std::printf(
-            "| stage | mode | Hz | clears | tightest window ms | 60 Hz frames | press | "
-            "offset ms | hazard clearance | wall clearance |\n"
-            "|---|---|---|---|---|---|---|---|---|---|\n");
+            "| stage | mode | Hz | clears | lower 95 %% | tightest window ms | 60 Hz frames | "
+            "press | offset ms | hazard clearance | wall clearance |\n"
+            "|---|---|---|---|---|---|---|---|---|---|---|\n");
     } else {
-        std::printf("%-12s %4s %4s %9s %10s %7s %5s %7s %8s %7s %s\n", "stage", "mode", "hz",
-                    "clears", "window ms", "frames", "press", "offset", "hazards", "walls",
-                    "verdict");
+        std::printf("%-12s %4s %4s %11s %8s %10s %7s %5s %7s %8s %7s %s\n", "stage", "mode", "hz",
+                    "clears", "lower95", "window ms", "frames", "press", "offset", "hazards",
+                    "walls", "verdict");
     }
     for (const RobustReport& report : reports) {
         for (const RateReport& r : report.rates) {
+            const std::string clears = std::to_string(r.clears) + "/" + std::to_string(r.seeds);
+            const double lower = r.clearRate().lower() * 100.0;
             if (markdown) {
-                std::printf("| %d | %d | %d | %d/%d | %d | %.1f | %d | %d | %.1f | %.1f |\n",
-                            report.stage, report.mode, r.hz, r.clears, r.seeds, r.tightestMs,
-                            r.tightestMs * 0.06, r.tightestPress, r.worstOffsetMs,
-                            static_cast<double>(r.hazards), static_cast<double>(r.walls));
+                std::printf("| %d | %d | %s | %s | %.2f %% | %d | %.1f | %d | %d | %.1f | %.1f |\n",
+                            report.stage, report.mode, rateText(r.hz).c_str(), clears.c_str(),
+                            lower, r.tightestMs, r.tightestMs * 0.06, r.tightestPress,
+                            r.worstOffsetMs, static_cast<double>(r.hazards),
+                            static_cast<double>(r.walls));
             } else {
-                std::printf("%-12s %4d %4d %5d/%-3d %10d %7.1f %5d %7d %8.1f %7.1f %s\n",
-                            report.name.c_str(), report.mode, r.hz, r.clears, r.seeds, r.tightestMs,
-                            r.tightestMs * 0.06, r.tightestPress, r.worstOffsetMs,
-                            static_cast<double>(r.hazards), static_cast<double>(r.walls),
-                            report.robust(minClears) ? "robust" : "NOT ROBUST");
+                std::printf("%-12s %4d %4s %11s %7.2f%% %10d %7.1f %5d %7d %8.1f %7.1f %s\n",
+                            report.name.c_str(), report.mode, rateText(r.hz).c_str(),
+                            clears.c_str(), lower, r.tightestMs, r.tightestMs * 0.06,
+                            r.tightestPress, r.worstOffsetMs, static_cast<double>(r.hazards),
+                            static_cast<double>(r.walls), r.proven ? "proven" : "NOT PROVEN");
             }
         }
     }
+    if (markdown) {
+        std::printf("\n| stage | mode | constant rates cleared | verdict |\n|---|---|---|---|\n");
+    }
+    for (const RobustReport& report : reports) {
+        if (markdown) {
+            std::printf("| %d | %d | %s | %s |\n", report.stage, report.mode,
+                        sweepText(report).c_str(), report.robust() ? "robust" : "NOT ROBUST");
+        } else {
+            std::printf("%-12s %4d sweep %s: %s\n", report.name.c_str(), report.mode,
+                        sweepText(report).c_str(), report.robust() ? "robust" : "NOT ROBUST");
+        }
+    }
+}
+
+// "FROM:TO" in whole or half hertz, 30 <= FROM <= TO <= 360.
+bool parseSweep(const std::string& text, double& from, double& to) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    const auto half = [](const std::string& part, double& out) {
+        char* end = nullptr;
+        out = std::strtod(part.c_str(), &end);
+        return !part.empty() && end != nullptr && *end == '\0' && out >= 30.0 && out <= 360.0 &&
+               out * 2.0 == static_cast<double>(static_cast<long>(out * 2.0));
+    };
+    return half(text.substr(0, colon), from) && half(text.substr(colon + 1), to) && from <= to;
 }
 
 bool parseRates(const std::string& list, std::vector<double>& out) {
@@ -213,15 +271,18 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, int>> files;  // path, stage number
     std::vector<int> modes;
     std::vector<int> fixedRates{60, 120};
-    std::vector<double> displayRates{60.0, 90.0, 120.0, 144.0};
+    std::vector<double> displayRates{60.0, 75.0, 90.0, 120.0, 144.0, 165.0, 240.0};
     bool fixed = false;
     bool json = false;
     bool markdown = false;
     bool writeReplays = false;
     bool windows = true;
     bool details = false;
+    bool sweep = true;
+    double sweepFrom = 50.0;
+    double sweepTo = 240.0;
     int jobs = 0;
-    int seeds = 100;
+    int seeds = 5000;
     int windowSeeds = 20;
     double jitter = 0.1;
     std::string pictures;
@@ -272,8 +333,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--seeds" || arg == "--window-seeds") {
             int n = 0;
-            if (!hasValue || !parseInt(argv[++i], n) || n < 1 || n > 10000) {
-                return fail(arg + " needs a number of runs from 1 to 10000");
+            if (!hasValue || !parseInt(argv[++i], n) || n < 1 || n > 100000) {
+                return fail(arg + " needs a number of runs from 1 to 100000");
             }
             (arg == "--seeds" ? seeds : windowSeeds) = n;
         } else if (arg == "--jitter") {
@@ -292,6 +353,13 @@ int main(int argc, char** argv) {
             details = true;
         } else if (arg == "--no-windows") {
             windows = false;
+        } else if (arg == "--no-sweep") {
+            sweep = false;
+        } else if (arg == "--sweep-hz") {
+            if (!hasValue || !parseSweep(argv[++i], sweepFrom, sweepTo)) {
+                return fail(
+                    "--sweep-hz takes FROM:TO in whole or half hertz from 30 to 360, e.g. 50:240");
+            }
         } else if (arg == "--pictures") {
             if (!hasValue || !*argv[i + 1]) {
                 return fail("--pictures needs a folder");
@@ -344,7 +412,6 @@ int main(int argc, char** argv) {
             pairs.push_back(Pair{&stage, mode});
         }
     }
-    const int minClears = (seeds * 99 + 99) / 100;
     WindowOptions windowOptions;
     windowOptions.jitter = jitter;
     windowOptions.windowSeeds = windowSeeds;
@@ -354,8 +421,7 @@ int main(int argc, char** argv) {
         RobustReplay::Settings settings;
         settings.rates = displayRates;
         settings.jitter = jitter;
-        settings.seeds = seeds;
-        settings.minClears = minClears;
+
         settings.centring = windowOptions;
         const std::vector<std::string> found = ForkPool::run(
             pairs.size(),
@@ -408,7 +474,11 @@ int main(int argc, char** argv) {
             check.stage = pairs[i].stage;
             check.mode = pairs[i].mode;
             check.rates = displayRates;
-            check.seeds = seeds;
+            check.rule = SequentialRule::cappedAt(seeds);
+            check.windowRates = displayRates;
+            if (sweep) {
+                check.sweep = RateSweep::displayRates(sweepFrom, sweepTo);
+            }
             check.windows = windowOptions;
             check.measureWindows = windows;
             std::string error;
@@ -428,17 +498,14 @@ int main(int argc, char** argv) {
             return fail(pairs[i].stage->name + ": a check answered nothing readable");
         }
         report.name = pairs[i].stage->name;
-        allRobust = allRobust && (windows ? report.robust(minClears) : true);
-        for (const RateReport& r : report.rates) {
-            allRobust = allRobust && r.clears >= minClears;
-        }
+        allRobust = allRobust && report.robust(windows);  // windows not measured: not asked
         if (json) {
             std::printf("%s\n", report.toJson().c_str());
         }
         reports.push_back(report);
     }
     if (!json) {
-        printRobust(reports, markdown, minClears);
+        printRobust(reports, markdown);
     }
     if (details) {
         for (const RobustReport& r : reports) {
@@ -450,9 +517,31 @@ int main(int argc, char** argv) {
             }
         }
     }
+    long runs = 0;
+    const RobustReport* lowest = nullptr;
+    const RateReport* lowestRate = nullptr;
+    for (const RobustReport& report : reports) {
+        for (const RateReport& r : report.rates) {
+            runs += r.seeds;
+            if (!lowestRate || r.clearRate().lower() < lowestRate->clearRate().lower()) {
+                lowest = &report;
+                lowestRate = &r;
+            }
+        }
+    }
+    if (lowestRate) {
+        std::fprintf(stderr,
+                     "plovantis-stagecheck: lowest cell %s mode %d at %s Hz: %d/%d, 95 %% interval "
+                     "%.2f to %.2f %%\n",
+                     lowest->name.c_str(), lowest->mode, rateText(lowestRate->hz).c_str(),
+                     lowestRate->clears, lowestRate->seeds, lowestRate->clearRate().lower() * 100.0,
+                     lowestRate->clearRate().upper() * 100.0);
+    }
     std::fprintf(stderr,
-                 "plovantis-stagecheck: %zu replays on %zu rates, %d runs each, in %.2f s: %s\n",
-                 reports.size(), displayRates.size(), seeds, wall,
+                 "plovantis-stagecheck: %zu replays on %zu jittered rates (%ld runs) and %zu "
+                 "constant rates in %.2f s: %s\n",
+                 reports.size(), displayRates.size(), runs,
+                 sweep ? RateSweep::displayRates(sweepFrom, sweepTo).size() : std::size_t{0}, wall,
                  allRobust ? "all robust" : "NOT all robust");
 
     if (!pictures.empty()) {
