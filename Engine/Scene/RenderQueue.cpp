@@ -81,14 +81,16 @@ void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Quad& q,
         pendingBlend_ = blend;
     }
     const AffineTransform& m = view_;
+    const std::size_t first = vertices_.size();
+    vertices_.resize(first + 4);
+    Vertex* out = vertices_.data() + first;
     for (int i = 0; i < 4; ++i) {
-        Vertex v;
+        Vertex& v = out[i];
         v.x = m.a * q.pos[i].x + m.c * q.pos[i].y + m.tx;
         v.y = m.b * q.pos[i].x + m.d * q.pos[i].y + m.ty;
         v.color = corners[i];
         v.u = q.u[i];
         v.v = q.v[i];
-        vertices_.push_back(v);
     }
     ++quads_;
 }

@@ -31,6 +31,16 @@ namespace {
 
 void noHook() {}
 
+// Nodes of the running scene, and of them the ones shown (every ancestor visible too).
+void countNodes(const pe::Node& node, bool shown, int& all, int& visible) {
+    ++all;
+    const bool here = shown && node.isVisible();
+    visible += here ? 1 : 0;
+    for (const auto& child : node.getChildren()) {
+        countNodes(*child, here, all, visible);
+    }
+}
+
 void BM_GameFrameNoFill(benchmark::State& state) {
     const double hz = static_cast<double>(state.range(0));
     ReplayedRun run(kDenseStage, kDenseMode, replays(), hz);
@@ -57,6 +67,13 @@ void BM_GameFrameNoFill(benchmark::State& state) {
         (s.getFilledPixels() - filledBefore) / (n * static_cast<double>(kWidth * kHeight));
     state.counters["textureBytes"] =
         static_cast<double>(platform().getRenderer()->getResidentTextureBytes());
+    int all = 0;
+    int visible = 0;
+    if (director.getRunningScene() != nullptr) {
+        countNodes(*director.getRunningScene(), true, all, visible);
+    }
+    state.counters["nodes"] = all;
+    state.counters["nodesShown"] = visible;
     director.setAfterDrawHook(readOnePixel);
     director.setRenderer(platform().getRenderer());
     if (run.isOver()) {
