@@ -1,5 +1,7 @@
 #include "Engine/Scene/RenderQueue.h"
 
+#include <cstring>
+
 #include "Engine/Scene/EngineStats.h"
 #include "Engine/Scene/Texture.h"
 
@@ -27,13 +29,101 @@ void RenderQueue::begin(BackendTexture* target, int width, int height,
     quads_ = 0;
     vertices_.clear();
     clipStack_.clear();
+    commands_.clear();
+    keptVertices_.clear();
+    repeated_ = false;
     bindTarget(target);
+}
+
+void RenderQueue::setRepeatsUnchanged(bool on) {
+    repeats_ = on;
+    valid_ = false;
+}
+
+void RenderQueue::submitTarget(BackendTexture* target) {
+    if (repeats_) {
+        commands_.push_back(
+            Command{Command::Kind::Target, BlendMode::Alpha, Color4B(), target, 0, 0});
+    } else if (renderer_ != nullptr) {
+        renderer_->setRenderTarget(target);
+    }
+}
+
+void RenderQueue::submitClear(const Color4B& color) {
+    if (repeats_) {
+        commands_.push_back(Command{Command::Kind::Clear, BlendMode::Alpha, color, nullptr, 0, 0});
+    } else if (renderer_ != nullptr) {
+        renderer_->clear(color);
+    }
+}
+
+void RenderQueue::submitDraw(BackendTexture* texture, BlendMode blend, const Vertex* vertices,
+                             int quads) {
+    if (repeats_) {
+        const auto first = static_cast<std::uint32_t>(keptVertices_.size());
+        keptVertices_.insert(keptVertices_.end(), vertices,
+                             vertices + static_cast<std::size_t>(quads) * 4);
+        commands_.push_back(Command{Command::Kind::Draw, blend, Color4B(), texture, first,
+                                    static_cast<std::uint32_t>(quads)});
+    } else if (renderer_ != nullptr) {
+        renderer_->drawQuads(texture, blend, vertices, quads);
+    }
+}
+
+void RenderQueue::clear(const Color4B& color) {
+    flush();
+    submitClear(color);
+}
+
+void RenderQueue::addPixelQuads(BackendTexture* texture, BlendMode blend, const Vertex* vertices,
+                                int quadCount) {
+    flush();
+    if (quadCount > 0) {
+        submitDraw(texture, blend, vertices, quadCount);
+    }
+}
+
+void RenderQueue::submitKeptFrame() {
+    const std::uint64_t destroyed = Texture::getDestroyedCount();
+    const bool same =
+        valid_ && destroyed == texturesDestroyed_ && commands_ == lastCommands_ &&
+        keptVertices_.size() == lastVertices_.size() &&
+        (keptVertices_.empty() || std::memcmp(keptVertices_.data(), lastVertices_.data(),
+                                              keptVertices_.size() * sizeof(Vertex)) == 0);
+    if (same) {
+        repeated_ = true;
+        ++EngineStats::get().framesRepeated;
+        return;
+    }
+    if (renderer_ != nullptr) {
+        for (const Command& c : commands_) {
+            switch (c.kind) {
+                case Command::Kind::Target:
+                    renderer_->setRenderTarget(c.texture);
+                    break;
+                case Command::Kind::Clear:
+                    renderer_->clear(c.color);
+                    break;
+                case Command::Kind::Draw:
+                    renderer_->drawQuads(c.texture, c.blend, &keptVertices_[c.first],
+                                         static_cast<int>(c.count));
+                    break;
+            }
+        }
+    }
+    valid_ = true;
+    texturesDestroyed_ = destroyed;
+    commands_.swap(lastCommands_);
+    keptVertices_.swap(lastVertices_);
 }
 
 int RenderQueue::end() {
     flush();
     while (!clipStack_.empty()) {
         endClip();  // an unbalanced traversal still leaves the target right
+    }
+    if (repeats_) {
+        submitKeptFrame();
     }
     EngineStats& stats = EngineStats::get();
     stats.batchesLastFrame = static_cast<std::uint32_t>(batches_);
@@ -42,19 +132,15 @@ int RenderQueue::end() {
 }
 
 void RenderQueue::bindTarget(BackendTexture* target) {
-    if (renderer_ != nullptr) {
-        renderer_->setRenderTarget(target);
-    }
+    submitTarget(target);
 }
 
 void RenderQueue::flush() {
     if (vertices_.empty()) {
         return;
     }
-    if (renderer_ != nullptr) {
-        renderer_->drawQuads(pendingTexture_, pendingBlend_, vertices_.data(),
-                             static_cast<int>(vertices_.size() / 4));
-    }
+    submitDraw(pendingTexture_, pendingBlend_, vertices_.data(),
+               static_cast<int>(vertices_.size() / 4));
     ++batches_;
     ++EngineStats::get().batchesTotal;
     vertices_.clear();
@@ -114,6 +200,7 @@ BackendTexture* RenderQueue::acquireClipTarget(std::size_t depth) {
             renderer_->destroyTexture(t.handle);
         }
         clipTargets_.clear();
+        valid_ = false;  // a new target may take a freed one's handle
         clipTargetWidth_ = width_;
         clipTargetHeight_ = height_;
     }
@@ -133,9 +220,7 @@ void RenderQueue::beginClip() {
     level.target = acquireClipTarget(clipStack_.size());
     clipStack_.push_back(level);
     bindTarget(level.target);
-    if (renderer_ != nullptr) {
-        renderer_->clear(Color4B(0, 0, 0, 0));
-    }
+    submitClear(Color4B(0, 0, 0, 0));
 }
 
 void RenderQueue::beginStencil(bool inverted, std::uint8_t threshold) {
@@ -172,9 +257,7 @@ void RenderQueue::endClip() {
         quad[i].u = xs[i] / w;
         quad[i].v = ys[i] / h;
     }
-    if (renderer_ != nullptr) {
-        renderer_->drawQuads(level.target, BlendMode::Premultiplied, quad, 1);
-    }
+    submitDraw(level.target, BlendMode::Premultiplied, quad, 1);
     ++batches_;
     ++EngineStats::get().batchesTotal;
     pendingTexture_ = nullptr;

@@ -37,13 +37,13 @@
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EngineStats.h"
 #include "Engine/Scene/SpriteFrameCache.h"
-#include "bench/common/AllocationCounter.h"
 #include "bench/common/RawGeometryLoop.h"
 #include "bench/common/RawReplay.h"
 #include "bench/common/RecordingRenderer.h"
 #include "bench/common/SinkRenderer.h"
 #include "bench/game/GameBench.h"
 #include "bench/game/ReplayedRun.h"
+#include "tests/support/HeapCounter.h"
 
 namespace {
 
@@ -124,18 +124,22 @@ bool findDensestStretch(Stretch& out) {
 // Counters per frame: quads, batches, objects, allocations (C++ heap, the real renderer's
 // path included), overdraw (screens of pixels filled: clears and every quad's bounds on the
 // screen) and the resident texture bytes at the end.
+// state.range(1) = 1 lets the director repeat unchanged frames (nothing submitted or
+// presented), as the game does; 0 draws every frame, like the hand-written loops.
 void BM_GameFrame(benchmark::State& state) {
     const double hz = static_cast<double>(state.range(0));
     ReplayedRun run(kDenseStage, kDenseMode, replays(), hz);
     if (!playUpToTheStretch(run, hz, state)) {
         return;
     }
+    pe::Director::getInstance().setRepeatsUnchanged(state.range(1) != 0);
+    const std::uint64_t repeatedBefore = pe::EngineStats::get().framesRepeated;
     pe::SdlRenderer& real = *platform().getRenderer();
     long quads = 0;
     long batches = 0;
     long objects = 0;
     const double filledBefore = real.getFilledPixels();
-    const std::uint64_t allocationsBefore = bench::allocationCount();
+    const long allocationsBefore = heap_counter::allocations();
     for (auto _ : state) {
         run.frame();
         quads += pe::EngineStats::get().quadsLastFrame;
@@ -144,13 +148,16 @@ void BM_GameFrame(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs"] =
-        static_cast<double>(bench::allocationCount() - allocationsBefore) / n;
+        static_cast<double>(heap_counter::allocations() - allocationsBefore) / n;
     state.counters["overdraw"] =
         (real.getFilledPixels() - filledBefore) / (n * static_cast<double>(kWidth * kHeight));
     state.counters["textureBytes"] = static_cast<double>(real.getResidentTextureBytes());
     state.counters["quads"] = static_cast<double>(quads) / n;
     state.counters["batches"] = static_cast<double>(batches) / n;
     state.counters["objects"] = static_cast<double>(objects) / n;
+    state.counters["repeated"] =
+        static_cast<double>(pe::EngineStats::get().framesRepeated - repeatedBefore);
+    pe::Director::getInstance().setRepeatsUnchanged(false);
     if (run.isOver()) {
         state.SkipWithError("the run ended inside the stretch");
     }
@@ -215,8 +222,9 @@ void BM_RawGameGeometryFrame(benchmark::State& state) {
     }
 }
 
-// A whole stage by its replay at the game's display rate: batches per frame over every frame
-// of the game screen from its first frame to the end of the run.
+// A whole stage by its replay at the game's display rate (on the sink): batches per frame over
+// every frame of the game screen from its first frame to the end of the run, and the frames
+// repeated (drawn exactly as the one before: not submitted or presented again).
 void BM_StageBatches(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
     const int mode = static_cast<int>(state.range(1));
@@ -226,6 +234,11 @@ void BM_StageBatches(benchmark::State& state) {
     double sumBatches = 0.0;
     long frames = 0;
     bool cleared = false;
+    std::uint64_t repeated = 0;
+    // On the sink: the counts are the engine's own, the same whatever draws them.
+    pe::Director::getInstance().setRenderer(&sink());
+    pe::Director::getInstance().setAfterDrawHook({});
+    pe::Director::getInstance().setRepeatsUnchanged(true);
     for (auto _ : state) {
         ReplayedRun run(stage, mode, replays(), kGameHz);
         if (!run.ok()) {
@@ -233,6 +246,7 @@ void BM_StageBatches(benchmark::State& state) {
             return;
         }
         run.frame();  // the screen comes up
+        const std::uint64_t repeatedBefore = pe::EngineStats::get().framesRepeated;
         while (!run.isOver() && run.getFrames() < kMaxFrames) {
             run.frame();
             const std::uint32_t b = pe::EngineStats::get().batchesLastFrame;
@@ -246,9 +260,15 @@ void BM_StageBatches(benchmark::State& state) {
             }
             ++frames;
         }
+        repeated += pe::EngineStats::get().framesRepeated - repeatedBefore;
         const GameLayer* game = ReplayedRun::game();
         cleared = game != nullptr && game->getRunSummary().outcome == RunSummary::Outcome::Cleared;
     }
+    pe::Director::getInstance().setRepeatsUnchanged(false);
+    pe::Director::getInstance().setRenderer(platform().getRenderer());
+    pe::Director::getInstance().setAfterDrawHook(readOnePixel);
+    // Frames drawn exactly as the one before, so not submitted or presented again.
+    state.counters["framesRepeated"] = static_cast<double>(repeated);
     state.counters["batchesMax"] = maxBatches;
     state.counters["batchesMaxInPlay"] = maxInPlay;
     state.counters["framesOver4"] = static_cast<double>(framesOver4);
@@ -281,6 +301,9 @@ int main(int argc, char** argv) {
         // Each frame here does its own one-pixel read; the headless renderer's read at present
         // would wait for the GPU a second time.
         platform.getRenderer()->setFinishEachFrame(false);
+        // Every frame drawn unless a benchmark asks for repeats (the hand-written loops draw
+        // every frame).
+        pe::Director::getInstance().setRepeatsUnchanged(false);
         setPlatform(&platform);
         // The launch as the game does it (display, search paths, sounds, shared sheets), on
         // the dense stage; every benchmark then makes its own screen.
@@ -303,7 +326,8 @@ int main(int argc, char** argv) {
             for (const double hz : {kFrameHz, kGameHz}) {
                 const int arg = static_cast<int>(hz);
                 benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
-                    ->Arg(arg)
+                    ->Args({arg, 0})
+                    ->Args({arg, 1})
                     ->Iterations(stretchFrames(hz))
                     ->Unit(benchmark::kMicrosecond);
                 for (int stronger = 0; stronger <= 1; ++stronger) {

@@ -20,11 +20,11 @@
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EngineStats.h"
 #include "Engine/Scene/Scene.h"
-#include "bench/common/AllocationCounter.h"
 #include "bench/common/SinkRenderer.h"
 #include "bench/game/GameBench.h"
 #include "bench/game/HandDrawnRun.h"
 #include "bench/game/ReplayedRun.h"
+#include "tests/support/HeapCounter.h"
 
 namespace gamebench {
 namespace {
@@ -54,13 +54,13 @@ void BM_GameFrameNoFill(benchmark::State& state) {
     const std::uint64_t quadsBefore = s.getQuads();
     const std::uint64_t batchesBefore = s.getBatches();
     const double filledBefore = s.getFilledPixels();
-    const std::uint64_t allocationsBefore = bench::allocationCount();
+    const long allocationsBefore = heap_counter::allocations();
     for (auto _ : state) {
         run.frame();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs"] =
-        static_cast<double>(bench::allocationCount() - allocationsBefore) / n;
+        static_cast<double>(heap_counter::allocations() - allocationsBefore) / n;
     state.counters["quads"] = static_cast<double>(s.getQuads() - quadsBefore) / n;
     state.counters["batches"] = static_cast<double>(s.getBatches() - batchesBefore) / n;
     state.counters["overdraw"] =
@@ -125,13 +125,13 @@ void BM_HandGameFrameNoFill(benchmark::State& state) {
     hand.takeSprites(s);
     s.clearRecording();
     const std::uint64_t quadsBefore = s.getQuads();
-    const std::uint64_t allocationsBefore = bench::allocationCount();
+    const long allocationsBefore = heap_counter::allocations();
     for (auto _ : state) {
         hand.frame(s);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs"] =
-        static_cast<double>(bench::allocationCount() - allocationsBefore) / n;
+        static_cast<double>(heap_counter::allocations() - allocationsBefore) / n;
     state.counters["quads"] = static_cast<double>(s.getQuads() - quadsBefore) / n;
     // The copy's runner against the game's after the same frames: 0 when it ran the same run.
     state.counters["runnerDx"] = std::fabs(static_cast<double>(hand.runnerX() - engineX));
@@ -150,12 +150,13 @@ void BM_EmptyFrame(benchmark::State& state) {
         director.setAfterDrawHook(noHook);
     }
     const float frameTime = static_cast<float>(1.0 / kGameHz);
-    const std::uint64_t allocationsBefore = bench::allocationCount();
+    const long allocationsBefore = heap_counter::allocations();
     for (auto _ : state) {
         director.mainLoop(frameTime);
     }
-    state.counters["allocs"] = static_cast<double>(bench::allocationCount() - allocationsBefore) /
-                               static_cast<double>(state.iterations());
+    state.counters["allocs"] =
+        static_cast<double>(heap_counter::allocations() - allocationsBefore) /
+        static_cast<double>(state.iterations());
     director.setAfterDrawHook(readOnePixel);
     director.setRenderer(platform().getRenderer());
 }
