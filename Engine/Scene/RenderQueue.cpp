@@ -153,6 +153,16 @@ void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Quad& q, cons
 
 void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Quad& q,
                           const Color4B (&corners)[4]) {
+    const AffineTransform& m = view_;
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        Vertex& v = quad[i];
+        v.x = m.a * q.pos[i].x + m.c * q.pos[i].y + m.tx;
+        v.y = m.b * q.pos[i].x + m.d * q.pos[i].y + m.ty;
+        v.color = corners[i];
+        v.u = q.u[i];
+        v.v = q.v[i];
+    }
     BackendTexture* handle = texture != nullptr ? texture->getHandle() : nullptr;
     if (!clipStack_.empty() && clipStack_.back().stencil) {
         const ClipLevel& level = clipStack_.back();
@@ -166,18 +176,7 @@ void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Quad& q,
         pendingTexture_ = handle;
         pendingBlend_ = blend;
     }
-    const AffineTransform& m = view_;
-    const std::size_t first = vertices_.size();
-    vertices_.resize(first + 4);
-    Vertex* out = vertices_.data() + first;
-    for (int i = 0; i < 4; ++i) {
-        Vertex& v = out[i];
-        v.x = m.a * q.pos[i].x + m.c * q.pos[i].y + m.tx;
-        v.y = m.b * q.pos[i].x + m.d * q.pos[i].y + m.ty;
-        v.color = corners[i];
-        v.u = q.u[i];
-        v.v = q.v[i];
-    }
+    vertices_.insert(vertices_.end(), quad, quad + 4);
     ++quads_;
 }
 

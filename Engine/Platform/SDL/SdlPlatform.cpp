@@ -206,7 +206,7 @@ bool SdlPlatform::start() {
     // A frame drawn as the one before is not presented again: every platform here keeps
     // showing the last picture presented (a window's front buffer, the phone's surface, the
     // browser's canvas), and the events that could lose it invalidate it (below).
-    d.setRepeatsUnchanged(true);
+    d.setRepeatsUnchanged(!options_.drawEveryFrame);
     d.setAfterDrawHook([this] { afterDraw(); });
     surfaceWidth_ = d.getFrameWidth();
     surfaceHeight_ = d.getFrameHeight();
@@ -363,9 +363,12 @@ void SdlPlatform::frame(float seconds) {
     if (d.isAnimating()) {
         clock_ += d.clampFrameTime(seconds);
     }
-    if (nextShot_ < options_.screenshots.size() &&
+    if (!options_.headless && nextShot_ < options_.screenshots.size() &&
         clock_ + 1e-6 >= options_.screenshots[nextShot_].first) {
-        d.invalidatePicture();  // the picture is read back from this frame's drawing
+        // A window's back buffer is undefined after a present: a picture read back is drawn.
+        // Off screen the surface keeps what was drawn last, which is the picture shown, so a
+        // screenshot of a repeated frame is what the player sees.
+        d.invalidatePicture();
     }
     d.mainLoop(seconds);
     if (recording_ != nullptr) {
@@ -391,7 +394,8 @@ void SdlPlatform::afterDraw() {
                 }
             });
         } else if (renderer_->saveTarget(nullptr, file, formatOf(file))) {
-            platformLog("SdlPlatform: saved %s at %.3f s", file.c_str(), clock_);
+            platformLog("SdlPlatform: saved %s at %.3f s%s", file.c_str(), clock_,
+                        d.wasFrameRepeated() ? " (a repeated frame)" : "");
         } else {
             failedShot_ = true;
         }

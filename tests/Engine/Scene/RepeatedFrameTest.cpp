@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EngineStats.h"
@@ -48,14 +49,15 @@ class RepeatedFrame : public SceneTest, public ::testing::WithParamInterface<Rep
         const std::uint64_t repeatedBefore = EngineStats::get().framesRepeated;
         Director::getInstance().mainLoop(kFrame);
         const bool presented = renderer_->getPresentCount() == presents + 1;
-        const bool submitted = !renderer_->getBatches().empty();
         const bool counted = EngineStats::get().framesRepeated == repeatedBefore + 1;
-        EXPECT_EQ(presented, submitted);
-        EXPECT_EQ(counted, !submitted);
-        EXPECT_EQ(Director::getInstance().wasFrameRepeated(), !submitted);
+        EXPECT_EQ(counted, !presented);
+        EXPECT_EQ(Director::getInstance().wasFrameRepeated(), !presented);
+        // A repeated frame submits nothing; a drawn one its sprite's batch, if shown.
+        const std::size_t shown = sprite_->isVisible() ? 1u : 0u;
+        EXPECT_EQ(renderer_->getBatches().size(), presented ? shown : 0u);
         // The frame's batches are counted whether drawn or repeated.
-        EXPECT_EQ(EngineStats::get().batchesLastFrame, 1u);
-        return submitted;
+        EXPECT_EQ(EngineStats::get().batchesLastFrame, shown);
+        return presented;
     }
     Sprite* sprite_ = nullptr;
 };
@@ -66,6 +68,7 @@ TEST_P(RepeatedFrame, IsDrawnAgainOnlyWhenSomethingChanged) {
     c.change(*sprite_);
     EXPECT_EQ(drawnFrame(), !c.repeated);
     // Compared with the frame last drawn, not the one repeated: a change after a repeat draws.
+    sprite_->setVisible(true);
     sprite_->setPositionX(sprite_->getPositionX() + 1.0f);
     EXPECT_TRUE(drawnFrame());
     EXPECT_FALSE(drawnFrame());
@@ -104,7 +107,9 @@ const RepeatCase kRepeatCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, RepeatedFrame, ::testing::ValuesIn(kRepeatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RepeatCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(RepeatedFrame, EveryFrameIsDrawnWhenRepeatsAreOff) {
     Director::getInstance().setRepeatsUnchanged(false);
