@@ -22,6 +22,7 @@ Director::Director() : queue_(std::make_unique<RenderQueue>(nullptr)) {}
 void Director::setRenderer(Renderer* renderer) {
     renderer_ = renderer;
     queue_ = std::make_unique<RenderQueue>(renderer);
+    queue_->setRepeatsUnchanged(repeatsUnchanged_);
     if (renderer_ != nullptr) {
         int w = 0;
         int h = 0;
@@ -43,6 +44,7 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
         const Size2D before = getVisibleSize();
         frameWidth_ = widthPixels;
         frameHeight_ = heightPixels;
+        queue_->invalidate();
         notifyVisibleSize(before);
     }
 }
@@ -103,7 +105,20 @@ AffineTransform Director::getViewTransform() const {
     return view;
 }
 
-void Director::drawPillarBars() {
+void Director::setRepeatsUnchanged(bool on) {
+    repeatsUnchanged_ = on;
+    queue_->setRepeatsUnchanged(on);
+}
+
+void Director::invalidatePicture() {
+    queue_->invalidate();
+}
+
+bool Director::wasFrameRepeated() const {
+    return queue_->wasRepeated();
+}
+
+void Director::drawPillarBars(RenderQueue& queue) {
     const float bar = viewOffsetX();
     if (renderer_ == nullptr || bar <= 0.0f) {
         return;
@@ -123,7 +138,7 @@ void Director::drawPillarBars() {
         bars[i * 4 + 2] = Vertex{x1, 0.0f, black, 0.0f, 0.0f};
         bars[i * 4 + 3] = Vertex{x1, h, black, 0.0f, 0.0f};
     }
-    renderer_->drawQuads(nullptr, BlendMode::Alpha, bars, 2);
+    queue.addPixelQuads(nullptr, BlendMode::Alpha, bars, 2);
 }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
@@ -218,7 +233,7 @@ void Director::mainLoop(float measuredSeconds) {
         afterDraw_();
     }
     processCaptures();
-    if (renderer_ != nullptr) {
+    if (renderer_ != nullptr && !queue_->wasRepeated()) {
         renderer_->present();
     }
     ++totalFrames_;
@@ -258,16 +273,15 @@ void Director::advance(float seconds, float frameTime) {
 }
 
 void Director::drawScene() {
-    if (renderer_ != nullptr) {
-        renderer_->setRenderTarget(nullptr);
-        renderer_->clear(Color4B(0, 0, 0, 255));
-    }
     queue_->begin(nullptr, frameWidth_, frameHeight_, getViewTransform());
+    if (renderer_ != nullptr) {
+        queue_->clear(Color4B(0, 0, 0, 255));
+    }
     if (running_) {
         running_->visit(*queue_, AffineTransform(), false, Rgb8(), 255);
     }
+    drawPillarBars(*queue_);
     queue_->end();
-    drawPillarBars();
 }
 
 void Director::captureScene(const std::string& path, ImageFormat format,
@@ -292,8 +306,8 @@ void Director::processCaptures() {
                 if (running_) {
                     running_->visit(offscreen, AffineTransform(), false, Rgb8(), 255);
                 }
+                drawPillarBars(offscreen);  // the picture as the screen shows it
                 offscreen.end();
-                drawPillarBars();  // the picture as the screen shows it
                 ok = renderer_->saveTarget(target->handle, c.path, c.format);
                 renderer_->setRenderTarget(nullptr);
                 renderer_->destroyTexture(target->handle);

@@ -100,6 +100,16 @@ class Director {
     // Draws the running scene into the screen target (no present).
     void drawScene();
 
+    // Frames whose drawing is the frame before's are neither submitted nor presented: the
+    // screen keeps showing that picture (the platform turns this on where presenting
+    // nothing keeps the picture; off, every frame is drawn). The platform calls
+    // invalidatePicture when the picture on the screen may be lost (an expose, a resize, lost
+    // render targets, a picture about to be read back): the next frame is drawn whatever.
+    void setRepeatsUnchanged(bool on);
+    void invalidatePicture();
+    // True when the last frame was not drawn again (see setRepeatsUnchanged).
+    bool wasFrameRepeated() const;
+
     // Renders the running scene off screen at the window's size after the next frame is
     // drawn, saves it to `path` (PNG or JPEG) and then calls back with the outcome and path.
     void captureScene(const std::string& path, ImageFormat format,
@@ -123,7 +133,7 @@ class Director {
     // Pixels per design unit, and the left bar's width in pixels (0 unless pillarboxed).
     float viewScale() const;
     float viewOffsetX() const;
-    void drawPillarBars();
+    void drawPillarBars(RenderQueue& queue);
     void notifyVisibleSize(const Size2D& before);
     Director();
     void applyNextScene();
@@ -142,6 +152,7 @@ class Director {
     bool paused_ = false;
     bool animating_ = true;
     bool quitRequested_ = false;
+    bool repeatsUnchanged_ = false;
     double animationInterval_ = 1.0 / 60.0;
     float deltaTime_ = 0.0f;
     unsigned long totalFrames_ = 0;

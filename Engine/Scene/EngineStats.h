@@ -12,6 +12,8 @@ struct EngineStats {
     std::uint32_t batchesLastFrame = 0;
     std::uint32_t quadsLastFrame = 0;
     std::uint64_t batchesTotal = 0;
+    // Frames whose drawing was the frame before's, so nothing was submitted or presented.
+    std::uint64_t framesRepeated = 0;
 
     static EngineStats& get();
     void reset() { *this = EngineStats{}; }

@@ -189,18 +189,20 @@ void Node::setScaleY(float sy) {
 void Node::setRotation(float degrees) {
     if (degrees != rotation_) {
         rotation_ = degrees;
+        cosRotation_ = 1.0f;
+        sinRotation_ = 0.0f;
+        if (rotation_ != 0.0f) {
+            const double rad = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+            cosRotation_ = static_cast<float>(std::cos(rad));
+            sinRotation_ = static_cast<float>(std::sin(rad));
+        }
         transformDirty_ = true;
     }
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
-    float cosR = 1.0f;
-    float sinR = 0.0f;
-    if (rotation_ != 0.0f) {
-        const double rad = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-        cosR = static_cast<float>(std::cos(rad));
-        sinR = static_cast<float>(std::sin(rad));
-    }
+    const float cosR = cosRotation_;
+    const float sinR = sinRotation_;
     // Clockwise rotation in a y-up space.
     AffineTransform t;
     t.a = cosR * scaleX_;

@@ -221,6 +221,10 @@ class Node {
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    // cos and sin of rotation_, computed when it is set (transforms are rebuilt every frame a
+    // node moves; its rotation changes far less often).
+    float cosRotation_ = 1.0f;
+    float sinRotation_ = 0.0f;
     bool visible_ = true;
     bool transformDirty_ = true;
     AffineTransform world_;

@@ -19,6 +19,13 @@ class Texture;
 // and submits each batch with one drawQuads call. Clipping nodes open an off-screen pass
 // (pooled render targets of the target size), draw a stencil into it that erases or keeps,
 // and compose it back. Buffers keep their capacity, so a steady frame allocates nothing.
+//
+// With repeats allowed (setRepeatsUnchanged), a frame is kept, not submitted, until end():
+// when its target switches, clears and batches (textures, blends and every vertex byte) are
+// those of the frame submitted last, no texture has been destroyed since (a new one could
+// take a freed handle) and nothing invalidated the picture (invalidate(): a resize, an
+// expose, a lost render target), nothing is submitted and end() reports the frame repeated:
+// the picture on the screen is already this one.
 class RenderQueue {
   public:
     explicit RenderQueue(Renderer* renderer);
@@ -29,8 +36,20 @@ class RenderQueue {
     // Starts drawing into `target` (nullptr: the screen) of the given pixel size; `view`
     // maps design units to target pixels.
     void begin(BackendTexture* target, int width, int height, const AffineTransform& view);
-    // Submits what is left; returns the number of batches submitted since begin.
+    // Submits what is left; returns the number of batches of the frame (also when repeated).
     int end();
+    // Clears the current target (recorded with the frame).
+    void clear(const Color4B& color);
+    // Quads already in target pixels, drawn as they are; not counted as the frame's batches.
+    void addPixelQuads(BackendTexture* texture, BlendMode blend, const Vertex* vertices,
+                       int quadCount);
+
+    void setRepeatsUnchanged(bool on);
+    bool getRepeatsUnchanged() const { return repeats_; }
+    // The next frame is submitted whatever it holds.
+    void invalidate() { valid_ = false; }
+    // True when the last end() submitted nothing: the frame was the one before it.
+    bool wasRepeated() const { return repeated_; }
 
     // Adds a quad whose corner positions are world design units. A null texture draws the
     // colour alone.
@@ -53,6 +72,24 @@ class RenderQueue {
     const AffineTransform& getView() const { return view_; }
 
   private:
+    // One renderer call of a kept frame: a target switch, a clear or a batch of `count` quads
+    // from vertex `first` of the frame's vertices.
+    struct Command {
+        enum class Kind : std::uint8_t { Target, Clear, Draw } kind;
+        BlendMode blend;
+        Color4B color;
+        BackendTexture* texture;
+        std::uint32_t first;
+        std::uint32_t count;
+        bool operator==(const Command& o) const {
+            return kind == o.kind && blend == o.blend && color == o.color && texture == o.texture &&
+                   first == o.first && count == o.count;
+        }
+    };
+    void submitTarget(BackendTexture* target);
+    void submitClear(const Color4B& color);
+    void submitDraw(BackendTexture* texture, BlendMode blend, const Vertex* vertices, int quads);
+    void submitKeptFrame();
     void flush();
     void bindTarget(BackendTexture* target);
     BackendTexture* acquireClipTarget(std::size_t depth);
@@ -78,6 +115,15 @@ class RenderQueue {
     int clipTargetHeight_ = 0;
     int batches_ = 0;
     int quads_ = 0;
+
+    bool repeats_ = false;
+    bool valid_ = false;
+    bool repeated_ = false;
+    std::uint64_t texturesDestroyed_ = 0;  // Texture::getDestroyedCount() at the last submit
+    std::vector<Command> commands_;
+    std::vector<Vertex> keptVertices_;
+    std::vector<Command> lastCommands_;
+    std::vector<Vertex> lastVertices_;
 };
 
 }  // namespace pe

@@ -71,14 +71,17 @@ void Sprite::draw(RenderQueue& queue, bool transformChanged) {
     if (!frame_) {
         return;
     }
+    if (quadDirty_) {
+        hasQuad_ = frame_->buildQuad(nullptr, flipX_, flipY_, localQuad_);
+        for (int i = 0; i < 4; ++i) {
+            worldQuad_.u[i] = localQuad_.u[i];
+            worldQuad_.v[i] = localQuad_.v[i];
+        }
+    }
     if (transformChanged || quadDirty_) {
-        Quad local;
-        hasQuad_ = frame_->buildQuad(nullptr, flipX_, flipY_, local);
         const AffineTransform& world = getWorldTransform();
         for (int i = 0; i < 4; ++i) {
-            worldQuad_.pos[i] = world.apply(local.pos[i]);
-            worldQuad_.u[i] = local.u[i];
-            worldQuad_.v[i] = local.v[i];
+            worldQuad_.pos[i] = world.apply(localQuad_.pos[i]);
         }
         quadDirty_ = false;
     }

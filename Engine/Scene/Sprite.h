@@ -46,6 +46,7 @@ class Sprite : public Node {
     bool quadDirty_ = true;
     bool hasQuad_ = false;
     BlendMode blend_ = BlendMode::Alpha;
+    Quad localQuad_;  // the frame's quad in the sprite's space, rebuilt when quadDirty_
     Quad worldQuad_;
 };
 

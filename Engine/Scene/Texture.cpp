@@ -8,6 +8,7 @@ Texture::Texture(Renderer* renderer, const TextureInfo& info, std::string name)
     : renderer_(renderer), info_(info), name_(std::move(name)) {}
 
 Texture::~Texture() {
+    ++destroyed_;
     if (renderer_ != nullptr) {
         if (thresholdHandle_ != nullptr) {
             renderer_->destroyTexture(thresholdHandle_);
@@ -28,6 +29,7 @@ BackendTexture* Texture::getThresholdHandle(std::uint8_t threshold) {
     if (thresholdHandle_ != nullptr) {
         renderer_->destroyTexture(thresholdHandle_);
         thresholdHandle_ = nullptr;
+        ++destroyed_;
     }
     auto made = renderer_->createThresholdCopy(info_.handle, threshold);
     if (!made) {

@@ -27,12 +27,17 @@ class Texture {
     // and kept with this texture; the texture itself when the backend cannot make one.
     BackendTexture* getThresholdHandle(std::uint8_t threshold);
 
+    // Backend textures these objects have destroyed since the program started: a handle in a
+    // frame drawn before may since have been given to another texture.
+    static std::uint64_t getDestroyedCount() { return destroyed_; }
+
   private:
     Renderer* renderer_;
     TextureInfo info_;
     std::string name_;
     std::uint8_t thresholdValue_ = 0;
     BackendTexture* thresholdHandle_ = nullptr;
+    static inline std::uint64_t destroyed_ = 0;
 };
 
 }  // namespace pe

@@ -10,6 +10,7 @@
 #include "Engine/Scene/Color4B.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/TextureCache.h"
+#include "bench/common/RawReplay.h"
 #include "bench/common/RecordingRenderer.h"
 
 namespace bench {
@@ -125,9 +126,8 @@ std::vector<int> quadIndices(int quads) {
 }
 
 // One recorded frame by hand; adds its quads and batches to the counts.
-void drawRecorded(SDL_Renderer* r, const SDL_Vertex* vertices,
-                  const RecordingRenderer::Frame& frame, const std::vector<int>& indices,
-                  long& quads, long& batches) {
+void drawRecorded(SDL_Renderer* r, const SDL_Vertex* vertices, const RawReplay::Frame& frame,
+                  const std::vector<int>& indices, long& quads, long& batches) {
     for (const RecordingRenderer::Command& c : frame) {
         switch (c.kind) {
             case RecordingRenderer::Kind::Target:
@@ -170,8 +170,8 @@ std::vector<pe::Color4B> sampleGrid(pe::SdlRenderer& renderer) {
     return out;
 }
 
-std::vector<pe::Color4B> replayAndSample(pe::SdlRenderer& renderer,
-                                         const RecordingRenderer& recording, std::size_t frame) {
+std::vector<pe::Color4B> replayAndSample(pe::SdlRenderer& renderer, const RawReplay& recording,
+                                         std::size_t frame) {
     long quads = 0;
     long batches = 0;
     drawRecorded(renderer.getSdlRenderer(), recording.vertices().data(),
@@ -183,8 +183,8 @@ std::vector<pe::Color4B> replayAndSample(pe::SdlRenderer& renderer,
 }
 
 void runRecordedFrames(benchmark::State& state, pe::SdlRenderer& renderer,
-                       const RecordingRenderer& recording) {
-    const std::vector<RecordingRenderer::Frame>& frames = recording.frames();
+                       const RawReplay& recording) {
+    const std::vector<RawReplay::Frame>& frames = recording.frames();
     if (frames.empty()) {
         state.SkipWithError("no recorded frames to replay");
         return;
@@ -204,6 +204,10 @@ void runRecordedFrames(benchmark::State& state, pe::SdlRenderer& renderer,
     state.counters["quads"] = static_cast<double>(quads) / n;
     state.counters["batches"] = static_cast<double>(batches) / n;
     state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["clearsLeftOut"] =
+        static_cast<double>(recording.clearsLeftOut()) / static_cast<double>(frames.size());
+    state.counters["opaqueQuads"] =
+        static_cast<double>(recording.opaqueQuads()) / static_cast<double>(frames.size());
 }
 
 }  // namespace bench

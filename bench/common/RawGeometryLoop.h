@@ -19,6 +19,7 @@ class SdlRenderer;
 namespace bench {
 
 class RecordingRenderer;
+class RawReplay;
 
 // Frames are 32 × 32 pixels (16 design units).
 constexpr int kSpritePixels = 32;
@@ -45,17 +46,17 @@ void runRawGeometryFrames(benchmark::State& state, pe::SdlRenderer& renderer,
 
 // The timed loop over frames the engine drew: iteration i replays recorded frame
 // i mod frames() by hand, every target switch, clear and batch with SDL_SetRenderTarget,
-// SDL_RenderClear and SDL_RenderGeometry on the same textures and blend modes, then the same
-// one-pixel read and present. Counters: quads and batches per frame replayed.
-void runRecordedFrames(benchmark::State& state, pe::SdlRenderer& renderer,
-                       const RecordingRenderer& recording);
+// SDL_RenderClear and SDL_RenderGeometry on the same textures and blend modes (or the
+// stronger form's), then the same one-pixel read and present. Counters: quads and batches per
+// frame replayed, clears left out and quads drawn unblended per frame.
+void runRecordedFrames(benchmark::State& state, pe::SdlRenderer& renderer, const RawReplay& replay);
 
 // The check that the replay is the engine's picture: kGridSide × kGridSide pixels at the
 // centres of an even grid over the current target, row by row.
 constexpr int kGridSide = 8;
 std::vector<pe::Color4B> sampleGrid(pe::SdlRenderer& renderer);
 // Draws recorded frame `frame` by hand (untimed), samples the grid, presents.
-std::vector<pe::Color4B> replayAndSample(pe::SdlRenderer& renderer,
-                                         const RecordingRenderer& recording, std::size_t frame);
+std::vector<pe::Color4B> replayAndSample(pe::SdlRenderer& renderer, const RawReplay& replay,
+                                         std::size_t frame);
 
 }  // namespace bench

@@ -1,15 +1,19 @@
-// game-bench: a frame of the game screen against the raw SDL_RenderGeometry loop drawing the
-// same number of quads, both on the headless GL renderer, and the batches per frame of every
-// stage and mode played whole. Run (release build):
-//   game-bench --benchmark_repetitions=5
-// Before registering, stage 8 (normal mode) is played once by its replay and the densest
-// stretch found: the kStretchFrames consecutive display frames with the most course objects in
-// the simulation's window. BM_GameFrame plays exactly that stretch (the screen is rebuilt and
-// replayed up to it, untimed, for every repetition); its counter `quads` is the stretch's mean
-// quads per frame, and BM_RawGeometryFrame/<that count> is registered with it.
-// BM_RawGameGeometryFrame replays, by hand, the batches the engine submitted for those same
-// frames (same textures, blend modes and vertices), so the fill is the same on both sides.
-// BM_StageBatches/<stage>/<mode> plays a whole stage once and reports batchesMax and
+// game-bench: the game's frame on the headless GL renderer against hand-written loops, with
+// and without the rasteriser's fill, and the batches per frame of every stage and mode played
+// whole. Run (release build, pinned, interleaved):
+//   taskset -c 2 game-bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// Before registering, stage 8 (normal mode) is played once by its replay (on the sink: nothing
+// drawn) and the densest stretch found: the kStretchFrames consecutive display frames at 60 Hz
+// with the most course objects in the simulation's window (twice as many frames at 120 Hz).
+// Every timed benchmark rebuilds the screen and plays it up to the stretch untimed on the sink,
+// so the play-up draws nothing.
+// With fill: BM_GameFrame/<Hz> plays the stretch; BM_RawGameGeometryFrame/<Hz>/0 replays, by
+// hand, the batches the engine submitted for those frames (same textures, blend modes and
+// vertices), and /<Hz>/1 the stronger raw loop (no clear under an opaque full-screen quad,
+// opaque quads unblended); BM_RawGeometryFrame/<quads> draws as many quads of one atlas.
+// Without fill (GameNoFillBench.cpp): BM_GameFrameNoFill/<Hz> against BM_HandGameFrameNoFill,
+// and the empty-frame floors BM_EmptyFrame/0 (filled) and /1 (no fill).
+// BM_StageBatches/<stage>/<mode> plays a whole stage once at 120 Hz and reports batchesMax and
 // batchesMean over its frames (the engine's counters), goal ≤ 4.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -34,43 +38,20 @@
 #include "Engine/Scene/EngineStats.h"
 #include "Engine/Scene/SpriteFrameCache.h"
 #include "bench/common/RawGeometryLoop.h"
+#include "bench/common/RawReplay.h"
 #include "bench/common/RecordingRenderer.h"
+#include "bench/common/SinkRenderer.h"
+#include "bench/game/GameBench.h"
 #include "bench/game/ReplayedRun.h"
+#include "tests/support/HeapCounter.h"
 
 namespace {
 
-pe::SdlPlatform* g_platform = nullptr;
-std::string g_replays = PLOVANTIS_SOURCE_REPLAYS;
-
-constexpr int kWidth = 640;
-constexpr int kHeight = 960;
-// At 60 Hz every display frame steps the simulation (the step interval is 1/90 s).
-constexpr double kFrameHz = 60.0;
-// The game's own display rate, for the batch counts over whole stages.
-constexpr double kGameHz = 120.0;
-constexpr int kDenseStage = 8;
-constexpr int kDenseMode = 0;
-constexpr int kStretchFrames = 240;  // 4 s at 60 Hz
-constexpr int kMaxFrames = 300 * 120;
-
-struct Stretch {
-    int start = 0;  // display frames since the screen was made
-    double meanObjects = 0.0;
-    double meanQuads = 0.0;
-    int maxQuads = 0;
-    double meanBatches = 0.0;
-    float startX = 0.0f;  // the runner's course x at the start
-};
-
-void readOnePixel() {
-    pe::Color4B c;
-    g_platform->getRenderer()->readPixel(kWidth / 2, kHeight / 2, c);
-    benchmark::DoNotOptimize(c);
-}
+using namespace gamebench;
 
 // Plays stage 8 by its replay and finds the densest stretch.
 bool findDensestStretch(Stretch& out) {
-    ReplayedRun run(kDenseStage, kDenseMode, g_replays, kFrameHz);
+    ReplayedRun run(kDenseStage, kDenseMode, replays(), kFrameHz);
     if (!run.ok()) {
         std::fprintf(stderr, "game-bench: %s\n", run.error().c_str());
         return false;
@@ -79,6 +60,7 @@ bool findDensestStretch(Stretch& out) {
     std::vector<int> quads;
     std::vector<int> batches;
     std::vector<float> xs;
+    pe::Director::getInstance().setRenderer(&sink());
     while (!run.isOver() && run.getFrames() < kMaxFrames) {
         run.frame();
         objects.push_back(ReplayedRun::objectsInWindow());
@@ -89,6 +71,7 @@ bool findDensestStretch(Stretch& out) {
                          ? game->getManager()->getPlayer()->positionX
                          : 0.0f);
     }
+    pe::Director::getInstance().setRenderer(platform().getRenderer());
     const GameLayer* last = ReplayedRun::game();
     const bool cleared =
         last != nullptr && last->getRunSummary().outcome == RunSummary::Outcome::Cleared;
@@ -136,31 +119,27 @@ bool findDensestStretch(Stretch& out) {
     return true;
 }
 
-Stretch g_stretch;
-
-// Plays the dense stage untimed up to the first frame of the stretch; false (the benchmark
-// skipped with the reason) when the replay does not load.
-bool playUpToTheStretch(ReplayedRun& run, benchmark::State& state) {
-    if (!run.ok()) {
-        state.SkipWithError(run.error().c_str());
-        return false;
-    }
-    while (run.getFrames() < g_stretch.start) {
-        run.frame();
-    }
-    return true;
-}
-
-// The densest stretch of stage 8, frame by frame: the replay's touches, the simulation update,
-// the scene update, the render, the one-pixel read and the present.
+// The densest stretch of stage 8, frame by frame at state.range(0) Hz: the replay's touches,
+// the simulation update, the scene update, the render, the one-pixel read and the present.
+// Counters per frame: quads, batches, objects, allocations (C++ heap, the real renderer's
+// path included), overdraw (screens of pixels filled: clears and every quad's bounds on the
+// screen) and the resident texture bytes at the end.
+// state.range(1) = 1 lets the director repeat unchanged frames (nothing submitted or
+// presented), as the game does; 0 draws every frame, like the hand-written loops.
 void BM_GameFrame(benchmark::State& state) {
-    ReplayedRun run(kDenseStage, kDenseMode, g_replays, kFrameHz);
-    if (!playUpToTheStretch(run, state)) {
+    const double hz = static_cast<double>(state.range(0));
+    ReplayedRun run(kDenseStage, kDenseMode, replays(), hz);
+    if (!playUpToTheStretch(run, hz, state)) {
         return;
     }
+    pe::Director::getInstance().setRepeatsUnchanged(state.range(1) != 0);
+    const std::uint64_t repeatedBefore = pe::EngineStats::get().framesRepeated;
+    pe::SdlRenderer& real = *platform().getRenderer();
     long quads = 0;
     long batches = 0;
     long objects = 0;
+    const double filledBefore = real.getFilledPixels();
+    const long allocationsBefore = heap_counter::allocations();
     for (auto _ : state) {
         run.frame();
         quads += pe::EngineStats::get().quadsLastFrame;
@@ -168,29 +147,41 @@ void BM_GameFrame(benchmark::State& state) {
         objects += ReplayedRun::objectsInWindow();
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["allocs"] =
+        static_cast<double>(heap_counter::allocations() - allocationsBefore) / n;
+    state.counters["overdraw"] =
+        (real.getFilledPixels() - filledBefore) / (n * static_cast<double>(kWidth * kHeight));
+    state.counters["textureBytes"] = static_cast<double>(real.getResidentTextureBytes());
     state.counters["quads"] = static_cast<double>(quads) / n;
     state.counters["batches"] = static_cast<double>(batches) / n;
     state.counters["objects"] = static_cast<double>(objects) / n;
+    state.counters["repeated"] =
+        static_cast<double>(pe::EngineStats::get().framesRepeated - repeatedBefore);
+    pe::Director::getInstance().setRepeatsUnchanged(false);
     if (run.isOver()) {
         state.SkipWithError("the run ended inside the stretch");
     }
 }
 
 void BM_RawGeometryFrame(benchmark::State& state) {
-    bench::runRawGeometryFrames(state, *g_platform->getRenderer(), "benchA.png");
+    bench::runRawGeometryFrames(state, *platform().getRenderer(), "benchA.png");
 }
 
-// The same stretch's own geometry drawn by hand: the game screen plays up to the stretch and
-// through it (untimed) with a recording renderer in front of the real one, then the timed loop
-// replays the recorded frames (every target switch, clear and batch, on the game's textures
-// and blend modes) with SDL_RenderGeometry, the one-pixel read and the present. The ratio of
-// BM_GameFrame to this is the engine's own cost over the same fill.
+// The same stretch's own geometry drawn by hand at state.range(0) Hz: the game screen plays
+// up to the stretch (untimed, on the sink) and through it (untimed) with a recording renderer
+// in front of the real one, then the timed loop replays the recorded frames (every target
+// switch, clear and batch, on the game's textures and blend modes) with SDL_RenderGeometry,
+// the one-pixel read and the present. state.range(1) = 1 is the stronger loop: no clear where
+// an opaque quad covers the screen, opaque quads drawn unblended. The ratio of BM_GameFrame to
+// this is the engine's cost over the same (or the least) fill.
 void BM_RawGameGeometryFrame(benchmark::State& state) {
-    ReplayedRun run(kDenseStage, kDenseMode, g_replays, kFrameHz);
-    if (!playUpToTheStretch(run, state)) {
+    const double hz = static_cast<double>(state.range(0));
+    const bool stronger = state.range(1) != 0;
+    ReplayedRun run(kDenseStage, kDenseMode, replays(), hz);
+    if (!playUpToTheStretch(run, hz, state)) {
         return;
     }
-    pe::SdlRenderer& real = *g_platform->getRenderer();
+    pe::SdlRenderer& real = *platform().getRenderer();
     pe::Director& director = pe::Director::getInstance();
     {
         bench::RecordingRenderer recorder(real);
@@ -198,8 +189,9 @@ void BM_RawGameGeometryFrame(benchmark::State& state) {
         recorder.start();
         // The engine's picture of the last frame, sampled before its present.
         std::vector<pe::Color4B> engineGrid;
-        for (int i = 0; i < kStretchFrames; ++i) {
-            if (i == kStretchFrames - 1) {
+        const int frames = stretchFrames(hz);
+        for (int i = 0; i < frames; ++i) {
+            if (i == frames - 1) {
                 director.setAfterDrawHook([&] {
                     engineGrid = bench::sampleGrid(real);
                     readOnePixel();
@@ -212,9 +204,10 @@ void BM_RawGameGeometryFrame(benchmark::State& state) {
         if (run.isOver()) {
             state.SkipWithError("the run ended inside the stretch");
         } else {
-            bench::runRecordedFrames(state, real, recorder);
+            const bench::RawReplay replay(real, recorder, stronger);
+            bench::runRecordedFrames(state, real, replay);
             const std::vector<pe::Color4B> rawGrid =
-                bench::replayAndSample(real, recorder, recorder.frames().size() - 1);
+                bench::replayAndSample(real, replay, recorder.frames().size() - 1);
             int differing = 0;
             for (std::size_t i = 0; i < rawGrid.size(); ++i) {
                 differing += i < engineGrid.size() && rawGrid[i] == engineGrid[i] ? 0 : 1;
@@ -229,8 +222,9 @@ void BM_RawGameGeometryFrame(benchmark::State& state) {
     }
 }
 
-// A whole stage by its replay at the game's display rate: batches per frame over every frame
-// of the game screen from its first frame to the end of the run.
+// A whole stage by its replay at the game's display rate (on the sink): batches per frame over
+// every frame of the game screen from its first frame to the end of the run, and the frames
+// repeated (drawn exactly as the one before: not submitted or presented again).
 void BM_StageBatches(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
     const int mode = static_cast<int>(state.range(1));
@@ -240,13 +234,19 @@ void BM_StageBatches(benchmark::State& state) {
     double sumBatches = 0.0;
     long frames = 0;
     bool cleared = false;
+    std::uint64_t repeated = 0;
+    // On the sink: the counts are the engine's own, the same whatever draws them.
+    pe::Director::getInstance().setRenderer(&sink());
+    pe::Director::getInstance().setAfterDrawHook({});
+    pe::Director::getInstance().setRepeatsUnchanged(true);
     for (auto _ : state) {
-        ReplayedRun run(stage, mode, g_replays, kGameHz);
+        ReplayedRun run(stage, mode, replays(), kGameHz);
         if (!run.ok()) {
             state.SkipWithError(run.error().c_str());
             return;
         }
         run.frame();  // the screen comes up
+        const std::uint64_t repeatedBefore = pe::EngineStats::get().framesRepeated;
         while (!run.isOver() && run.getFrames() < kMaxFrames) {
             run.frame();
             const std::uint32_t b = pe::EngineStats::get().batchesLastFrame;
@@ -260,9 +260,15 @@ void BM_StageBatches(benchmark::State& state) {
             }
             ++frames;
         }
+        repeated += pe::EngineStats::get().framesRepeated - repeatedBefore;
         const GameLayer* game = ReplayedRun::game();
         cleared = game != nullptr && game->getRunSummary().outcome == RunSummary::Outcome::Cleared;
     }
+    pe::Director::getInstance().setRepeatsUnchanged(false);
+    pe::Director::getInstance().setRenderer(platform().getRenderer());
+    pe::Director::getInstance().setAfterDrawHook(readOnePixel);
+    // Frames drawn exactly as the one before, so not submitted or presented again.
+    state.counters["framesRepeated"] = static_cast<double>(repeated);
     state.counters["batchesMax"] = maxBatches;
     state.counters["batchesMaxInPlay"] = maxInPlay;
     state.counters["framesOver4"] = static_cast<double>(framesOver4);
@@ -295,7 +301,10 @@ int main(int argc, char** argv) {
         // Each frame here does its own one-pixel read; the headless renderer's read at present
         // would wait for the GPU a second time.
         platform.getRenderer()->setFinishEachFrame(false);
-        g_platform = &platform;
+        // Every frame drawn unless a benchmark asks for repeats (the hand-written loops draw
+        // every frame).
+        pe::Director::getInstance().setRepeatsUnchanged(false);
+        setPlatform(&platform);
         // The launch as the game does it (display, search paths, sounds, shared sheets), on
         // the dense stage; every benchmark then makes its own screen.
         AppDelegate app(AppLaunchOptions{kDenseStage, kDenseMode});
@@ -308,19 +317,30 @@ int main(int argc, char** argv) {
         FileUtils::getInstance().addSearchPath(folder);
         pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile("benchA.plist");
 
-        if (!findDensestStretch(g_stretch)) {
+        Stretch found;
+        if (!findDensestStretch(found)) {
             status = 1;
         } else {
-            const int quads = static_cast<int>(std::lround(g_stretch.meanQuads));
-            benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
-                ->Iterations(kStretchFrames)
-                ->Unit(benchmark::kMicrosecond);
+            setStretch(found);
+            const int quads = static_cast<int>(std::lround(found.meanQuads));
+            for (const double hz : {kFrameHz, kGameHz}) {
+                const int arg = static_cast<int>(hz);
+                benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
+                    ->Args({arg, 0})
+                    ->Args({arg, 1})
+                    ->Iterations(stretchFrames(hz))
+                    ->Unit(benchmark::kMicrosecond);
+                for (int stronger = 0; stronger <= 1; ++stronger) {
+                    benchmark::RegisterBenchmark("BM_RawGameGeometryFrame", BM_RawGameGeometryFrame)
+                        ->Args({arg, stronger})
+                        ->Iterations(stretchFrames(hz))
+                        ->Unit(benchmark::kMicrosecond);
+                }
+            }
             benchmark::RegisterBenchmark("BM_RawGeometryFrame", BM_RawGeometryFrame)
                 ->Arg(quads)
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark("BM_RawGameGeometryFrame", BM_RawGameGeometryFrame)
-                ->Iterations(kStretchFrames)
-                ->Unit(benchmark::kMicrosecond);
+            registerNoFillBenchmarks();
             auto* batches = benchmark::RegisterBenchmark("BM_StageBatches", BM_StageBatches);
             for (int mode = 0; mode <= 1; ++mode) {
                 for (int stage = 1; stage <= 8; ++stage) {
@@ -332,7 +352,7 @@ int main(int argc, char** argv) {
             benchmark::RunSpecifiedBenchmarks();
             benchmark::Shutdown();
         }
-        g_platform = nullptr;
+        setPlatform(nullptr);
     }
     return status;
 }

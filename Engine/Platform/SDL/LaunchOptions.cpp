@@ -66,6 +66,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             o.headless = true;
         } else if (a == "--virtual-clock") {
             o.virtualClock = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (a == "--frame-time") {
             // Below a microsecond the clock would hardly move (a float frame time of 0 never
             // reaches --quit-after).

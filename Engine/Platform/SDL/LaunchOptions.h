@@ -45,6 +45,9 @@ struct WindowChange {
 };
 struct LaunchOptions {
     bool headless = false;
+    // Draws and presents every frame, also one drawn exactly as the frame before (which is
+    // otherwise not presented again): for comparisons, and for a driver that loses the picture.
+    bool drawEveryFrame = false;
     bool virtualClock = false;
     double frameTime = 1.0 / 60.0;
     double frameJitter = 0.0;     // 0 to 0.5

@@ -203,6 +203,10 @@ bool SdlPlatform::start() {
 
     Director& d = Director::getInstance();
     d.setRenderer(renderer_.get());
+    // A frame drawn as the one before is not presented again: every platform here keeps
+    // showing the last picture presented (a window's front buffer, the phone's surface, the
+    // browser's canvas), and the events that could lose it invalidate it (below).
+    d.setRepeatsUnchanged(!options_.drawEveryFrame);
     d.setAfterDrawHook([this] { afterDraw(); });
     surfaceWidth_ = d.getFrameWidth();
     surfaceHeight_ = d.getFrameHeight();
@@ -359,6 +363,13 @@ void SdlPlatform::frame(float seconds) {
     if (d.isAnimating()) {
         clock_ += d.clampFrameTime(seconds);
     }
+    if (!options_.headless && nextShot_ < options_.screenshots.size() &&
+        clock_ + 1e-6 >= options_.screenshots[nextShot_].first) {
+        // A window's back buffer is undefined after a present: a picture read back is drawn.
+        // Off screen the surface keeps what was drawn last, which is the picture shown, so a
+        // screenshot of a repeated frame is what the player sees.
+        d.invalidatePicture();
+    }
     d.mainLoop(seconds);
     if (recording_ != nullptr) {
         recording_->advanceTo(clock_);  // what this frame started sounds from its start time
@@ -383,7 +394,8 @@ void SdlPlatform::afterDraw() {
                 }
             });
         } else if (renderer_->saveTarget(nullptr, file, formatOf(file))) {
-            platformLog("SdlPlatform: saved %s at %.3f s", file.c_str(), clock_);
+            platformLog("SdlPlatform: saved %s at %.3f s%s", file.c_str(), clock_,
+                        d.wasFrameRepeated() ? " (a repeated frame)" : "");
         } else {
             failedShot_ = true;
         }
@@ -448,7 +460,15 @@ void SdlPlatform::pumpEvents(Application* app) {
             case SDL_APP_DIDENTERFOREGROUND:
                 goForeground(app);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                Director::getInstance().invalidatePicture();
+                input_->handle(e);
+                break;
             case SDL_WINDOWEVENT:
+                // Whatever happened to the window, the next frame is drawn whole: an expose
+                // or a restore may have lost the picture on the screen.
+                Director::getInstance().invalidatePicture();
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:

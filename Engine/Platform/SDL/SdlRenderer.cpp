@@ -8,6 +8,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/StagedOutputFile.h"
 #include "Engine/Platform/SDL/ImageFileWriter.h"
+#include "Engine/Scene/FillArea.h"
 
 namespace pe {
 namespace {
@@ -70,6 +71,18 @@ const char* SdlRenderer::getDriverName() const {
     return info.name;
 }
 
+const std::string* SdlRenderer::getSourceFile(BackendTexture* texture) const {
+    const auto it = sourceFiles_.find(toSdl(texture));
+    return it != sourceFiles_.end() ? &it->second : nullptr;
+}
+
+void SdlRenderer::countTexture(SDL_Texture* texture, int width, int height) {
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4;
+    textureBytes_[texture] = bytes;
+    residentBytes_ += bytes;
+}
+
 std::optional<TextureInfo> SdlRenderer::makeTexture(SDL_Surface* surface) {
     if (surface == nullptr) {
         return std::nullopt;
@@ -84,6 +97,7 @@ std::optional<TextureInfo> SdlRenderer::makeTexture(SDL_Surface* surface) {
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    countTexture(t, w, h);
     return TextureInfo{fromSdl(t), w, h};
 }
 
@@ -173,6 +187,7 @@ std::optional<TextureInfo> SdlRenderer::createRenderTarget(int width, int height
         return std::nullopt;
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    countTexture(t, width, height);
     return TextureInfo{fromSdl(t), width, height};
 }
 
@@ -184,6 +199,10 @@ void SdlRenderer::destroyTexture(BackendTexture* texture) {
         setRenderTarget(nullptr);
     }
     sourceFiles_.erase(toSdl(texture));
+    if (const auto it = textureBytes_.find(toSdl(texture)); it != textureBytes_.end()) {
+        residentBytes_ -= it->second;
+        textureBytes_.erase(it);
+    }
     SDL_DestroyTexture(toSdl(texture));
 }
 
@@ -207,6 +226,10 @@ void SdlRenderer::setRenderTarget(BackendTexture* target) {
 void SdlRenderer::clear(const Color4B& c) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    int w = 0;
+    int h = 0;
+    getOutputSize(w, h);
+    filledPixels_ += static_cast<double>(w) * static_cast<double>(h);
 }
 
 void SdlRenderer::drawQuads(BackendTexture* texture, BlendMode blend, const Vertex* vertices,
@@ -240,6 +263,10 @@ void SdlRenderer::drawQuads(BackendTexture* texture, BlendMode blend, const Vert
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
+    int w = 0;
+    int h = 0;
+    getOutputSize(w, h);
+    filledPixels_ += fillPixels(vertices, quadCount, w, h);
     constexpr int stride = static_cast<int>(sizeof(Vertex));
     SDL_RenderGeometryRaw(renderer_, t, &vertices[0].x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,

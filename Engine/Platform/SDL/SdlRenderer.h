@@ -30,6 +30,12 @@ class SdlRenderer : public Renderer {
     ~SdlRenderer() override;
 
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    // The image file a texture was loaded from (nullptr for text, copies and targets).
+    const std::string* getSourceFile(BackendTexture* texture) const;
+    // Bytes of every texture alive now (4 a pixel: images, text, copies, render targets).
+    std::uint64_t getResidentTextureBytes() const { return residentBytes_; }
+    // Pixels filled since made: each clear the whole target, each quad its bounds on it.
+    double getFilledPixels() const { return filledPixels_; }
     const char* getDriverName() const;
 
     std::optional<TextureInfo> loadTexture(const std::string& path) override;
@@ -53,12 +59,16 @@ class SdlRenderer : public Renderer {
   private:
     bool finishEachFrame_ = false;
     std::optional<TextureInfo> makeTexture(SDL_Surface* surface);
+    void countTexture(SDL_Texture* texture, int width, int height);
     TTF_Font* font(const std::string& path, int size);
 
     SDL_Renderer* renderer_;
     SDL_BlendMode blendModes_[5];
     std::vector<int> indices_;
     std::unordered_map<SDL_Texture*, std::string> sourceFiles_;
+    std::unordered_map<SDL_Texture*, std::uint64_t> textureBytes_;
+    std::uint64_t residentBytes_ = 0;
+    double filledPixels_ = 0.0;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     BackendTexture* target_ = nullptr;
 };
