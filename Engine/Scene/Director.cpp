@@ -209,6 +209,9 @@ void Director::mainLoop(float measuredSeconds) {
     }
     DeferredRelease::Scope scope;
     deltaTime_ = clampFrameTime(measuredSeconds);
+    if (beforeUpdate_) {
+        beforeUpdate_();
+    }
     if (!paused_) {
         scheduler_.update(deltaTime_);
     }

@@ -281,6 +281,13 @@ Uint64 SdlPlatform::paceFrame(Uint64 deadline) {
     return next;
 }
 
+void SdlPlatform::wakeFromAnyThread() {
+    // An event ends SDL_WaitEventTimeout; nothing handles a user event, so it only wakes.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 bool SdlPlatform::waitWhileStill(Uint64& last) {
     Director& d = Director::getInstance();
     if (!d.isStill()) {
