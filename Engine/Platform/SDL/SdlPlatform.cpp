@@ -146,9 +146,19 @@ bool SdlPlatform::start() {
                 return false;
             }
             dataDir = env;
-        } else if (char* pref = SDL_GetPrefPath("Plovantis", "Plovantis")) {
-            dataDir = pref;
-            SDL_free(pref);
+        } else {
+#if defined(__ANDROID__)
+            // The app's own files folder: writable files stay on the file system, while the
+            // resources are read from the APK.
+            if (const char* internal = SDL_AndroidGetInternalStoragePath()) {
+                dataDir = internal;
+            }
+#else
+            if (char* pref = SDL_GetPrefPath("Plovantis", "Plovantis")) {
+                dataDir = pref;
+                SDL_free(pref);
+            }
+#endif
         }
     }
     if (!checkOutputs(dataDir)) {

@@ -113,7 +113,11 @@ TEST_P(VideoAdReportQueueJvmTest, ReportsFromManyJavaThreadsArriveOnTheGameThrea
     // Java was still sending.
     EXPECT_GE(provider.framesWithReports.size(), 4u);
     if (GetParam().serialised) {
-        EXPECT_EQ(provider.received, sent) << "reports reordered, lost or repeated";
+        EXPECT_EQ(provider.received.size(), sent.size()) << "reports lost or repeated";
+        const auto differ = std::mismatch(sent.begin(), sent.end(), provider.received.begin(),
+                                          provider.received.end());
+        EXPECT_EQ(differ.first, sent.end())
+            << "reports reordered from report " << (differ.first - sent.begin());
     } else {
         // Sent unlocked: the order between threads is not defined, the reports are.
         std::string a = provider.received;
