@@ -18,6 +18,7 @@
 #include "Engine/Platform/SDL/ImageFileWriter.h"
 #include "Engine/Platform/SDL/SdlInput.h"
 #include "Engine/Platform/SDL/SdlMixerAudio.h"
+#include "Engine/Platform/SDL/SdlResourceReader.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/AudioEngine.h"
 #include "Engine/Scene/BitmapFont.h"
@@ -98,6 +99,9 @@ SdlPlatform::SdlPlatform(LaunchOptions options) : options_(std::move(options)) {
 SdlPlatform::~SdlPlatform() {
     recording_ = nullptr;  // the engine's audio, destroyed by the teardown
     tearDownEngine();
+    if (&FileUtils::getInstance().getResourceReader() == &SdlResourceReader::instance()) {
+        FileUtils::getInstance().setResourceReader(nullptr);  // no SDL after this
+    }
     input_.reset();
     renderer_.reset();
     if (window_ != nullptr) {
@@ -134,6 +138,11 @@ bool SdlPlatform::checkOutputs(const std::string& dataDir) {
 bool SdlPlatform::start() {
     catchStopSignals();
     FileUtils& files = FileUtils::getInstance();
+    // Resources through SDL_RWops (a phone's APK assets; plain files elsewhere). A reader
+    // installed before (a test's) stays.
+    if (dynamic_cast<const SdlResourceReader*>(&files.getResourceReader()) == nullptr) {
+        files.setResourceReader(&SdlResourceReader::instance());
+    }
     if (!options_.resourceRoot.empty()) {
         files.setResourceRoot(options_.resourceRoot);
     }
