@@ -93,6 +93,7 @@ TEST_P(VideoAdReportQueueJvmTest, ReportsFromManyJavaThreadsArriveOnTheGameThrea
     jmethodID start = e->GetStaticMethodID(video, "startReporting", "(IIJZ)V");
     jmethodID done = e->GetStaticMethodID(video, "reportingDone", "()Z");
     jmethodID finish = e->GetStaticMethodID(video, "finishReporting", "()[B");
+    jmethodID frameRan = e->GetStaticMethodID(video, "frameRan", "()V");
     e->CallStaticVoidMethod(video, start, kThreads, kPerThread, static_cast<jlong>(20270101),
                             static_cast<jboolean>(GetParam().serialised));
     ASSERT_FALSE(jvmtest::failOnException(e, "startReporting"));
@@ -100,6 +101,7 @@ TEST_P(VideoAdReportQueueJvmTest, ReportsFromManyJavaThreadsArriveOnTheGameThrea
     while (e->CallStaticBooleanMethod(video, done) == JNI_FALSE) {
         director.mainLoop(1.0f / 120.0f);
         ++frames;
+        e->CallStaticVoidMethod(video, frameRan);
     }
     const std::string sent =
         jvmtest::bytesText(e, static_cast<jbyteArray>(e->CallStaticObjectMethod(video, finish)));
@@ -109,9 +111,9 @@ TEST_P(VideoAdReportQueueJvmTest, ReportsFromManyJavaThreadsArriveOnTheGameThrea
     EXPECT_EQ(provider.offMainThread, 0);
     EXPECT_EQ(provider.afterTheSceneUpdate, 0);
     EXPECT_EQ(VideoAdReportQueue::getInstance().getPendingCount(), 0u);
-    // The threads pause now and then: the reports were delivered over many frames while
-    // Java was still sending.
-    EXPECT_GE(provider.framesWithReports.size(), 4u);
+    // The threads wait for a frame after every 16 reports: the reports were delivered over
+    // many frames while Java was still sending.
+    EXPECT_GE(provider.framesWithReports.size(), 10u);
     if (GetParam().serialised) {
         EXPECT_EQ(provider.received.size(), sent.size()) << "reports lost or repeated";
         const auto differ = std::mismatch(sent.begin(), sent.end(), provider.received.begin(),

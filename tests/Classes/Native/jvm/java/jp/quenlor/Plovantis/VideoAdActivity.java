@@ -49,11 +49,17 @@ public final class VideoAdActivity {
     private static final Object sendLock = new Object();
     private static final StringBuilder sent = new StringBuilder();
     private static final List<Thread> posters = new ArrayList<>();
+    // Frames the game has run (the test counts them): a poster waits for the next frame after
+    // every 16 reports, so the reports are spread over many frames whatever the load.
+    private static volatile int frames = 0;
+
+    public static void frameRan() { frames = frames + 1; }
 
     public static void startReporting(int threads, int perThread, long seed, boolean serialised) {
         for (int t = 0; t < threads; ++t) {
             final Random random = new Random(seed + t);
             Thread poster = new Thread(() -> {
+                int batchStart = frames;
                 for (int i = 0; i < perThread; ++i) {
                     int kind = random.nextInt(4);
                     if (serialised) {
@@ -68,7 +74,8 @@ public final class VideoAdActivity {
                         send(kind);
                     }
                     if (i % 16 == 15) {
-                        pause();  // so that the game runs frames in between
+                        awaitFrameAfter(batchStart);
+                        batchStart = frames;
                     }
                 }
             }, "ad-listener-" + t);
@@ -77,11 +84,16 @@ public final class VideoAdActivity {
         }
     }
 
-    private static void pause() {
-        try {
-            Thread.sleep(1);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
+    // Waits (at most a second) until the game has run a frame since `seen`.
+    private static void awaitFrameAfter(int seen) {
+        long deadline = System.nanoTime() + 1_000_000_000L;
+        while (frames == seen && System.nanoTime() < deadline) {
+            try {
+                Thread.sleep(1);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            }
         }
     }
 
