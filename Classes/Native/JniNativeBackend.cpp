@@ -1,8 +1,12 @@
 #include "Classes/Native/JniNativeBackend.h"
 
+#include "Classes/Native/JniBridgeClasses.h"
+#include "Classes/Native/JniBridgeMethods.h"
 #include "Classes/Native/JniEnvironment.h"
 
 namespace NativeExt {
+
+using namespace JniBridgeMethods;
 
 namespace {
 // Deletes a local reference when the call is done.
@@ -24,74 +28,70 @@ class LocalRef {
 };
 }  // namespace
 
-JniNativeBackend::JniNativeBackend(std::string classPath) : classPath_(std::move(classPath)) {}
+JniNativeBackend::JniNativeBackend(const JniStaticClass& javaClass) : javaClass_(javaClass) {}
 
-bool JniNativeBackend::call(const char* method, const char* signature,
-                            const Invocation& invoke) const {
+JniNativeBackend::JniNativeBackend() : JniNativeBackend(JniBridgeClasses::facade()) {}
+
+bool JniNativeBackend::call(const JniMethod& method, const Invocation& invoke) const {
     JNIEnv* env = JniEnvironment::getEnv();
     if (env == nullptr) {
         return false;
     }
-    jclass cls = env->FindClass(classPath_.c_str());
+    jclass cls = javaClass_.getClass();
     if (cls == nullptr) {
-        env->ExceptionClear();
-        JniEnvironment::logDebug("Failed to find class of " + classPath_);
+        JniEnvironment::logDebug("Failed to find class of " + javaClass_.getClassPath());
         return false;
     }
-    LocalRef classRef(env, cls);
-    jmethodID id = env->GetStaticMethodID(cls, method, signature);
+    jmethodID id = javaClass_.getMethod(method);
     if (id == nullptr) {
-        env->ExceptionClear();
-        JniEnvironment::logDebug(std::string("Failed to find static method id of ") + method);
+        JniEnvironment::logDebug(std::string("Failed to find static method id of ") + method.name);
         return false;
     }
     invoke(env, cls, id);
-    JniEnvironment::clearException(env, method);
+    JniEnvironment::clearException(env, method.name);
     return true;
 }
 
-void JniNativeBackend::callVoid(const char* method) const {
-    call(method, "()V",
-         [](JNIEnv* env, jclass cls, jmethodID id) { env->CallStaticVoidMethod(cls, id); });
+void JniNativeBackend::callVoid(const JniMethod& method) const {
+    call(method, [](JNIEnv* env, jclass cls, jmethodID id) { env->CallStaticVoidMethod(cls, id); });
 }
 
-void JniNativeBackend::callVoidInt(const char* method, int value) const {
-    call(method, "(I)V", [value](JNIEnv* env, jclass cls, jmethodID id) {
+void JniNativeBackend::callVoidInt(const JniMethod& method, int value) const {
+    call(method, [value](JNIEnv* env, jclass cls, jmethodID id) {
         env->CallStaticVoidMethod(cls, id, static_cast<jint>(value));
     });
 }
 
 void JniNativeBackend::vibrate() {
-    callVoid("vibrate");
+    callVoid(kVibrate);
 }
 
 void JniNativeBackend::launchTwitter(const std::string& text) {
-    call("launchTwitter", "(Ljava/lang/String;)V", [&text](JNIEnv* env, jclass cls, jmethodID id) {
+    call(kLaunchTwitter, [&text](JNIEnv* env, jclass cls, jmethodID id) {
         LocalRef jtext(env, JniEnvironment::newString(env, text));
         env->CallStaticVoidMethod(cls, id, jtext.get());
     });
 }
 
 void JniNativeBackend::launchTwitterWithImage(const std::string& text, const std::string& path) {
-    call("launchTwitterWithImage", "(Ljava/lang/String;Ljava/lang/String;)V",
-         [&](JNIEnv* env, jclass cls, jmethodID id) {
-             LocalRef jtext(env, JniEnvironment::newString(env, text));
-             LocalRef jpath(env, JniEnvironment::newString(env, path));
-             env->CallStaticVoidMethod(cls, id, jtext.get(), jpath.get());
-         });
+    call(kLaunchTwitterWithImage, [&](JNIEnv* env, jclass cls, jmethodID id) {
+        LocalRef jtext(env, JniEnvironment::newString(env, text));
+        LocalRef jpath(env, JniEnvironment::newString(env, path));
+        env->CallStaticVoidMethod(cls, id, jtext.get(), jpath.get());
+    });
 }
 
 void JniNativeBackend::launchReview() {
-    callVoid("launchReview");
+    callVoid(kLaunchReview);
 }
 void JniNativeBackend::launchReviewPopup() {
-    callVoid("launchReviewPopup");
+    callVoid(kLaunchReviewPopup);
 }
 
 bool JniNativeBackend::getCanAdRectSplashShow() {
     bool result = false;
     const bool called =
-        call("getCanAdRectSplashShow", "()Z", [&result](JNIEnv* env, jclass cls, jmethodID id) {
+        call(kGetCanAdRectSplashShow, [&result](JNIEnv* env, jclass cls, jmethodID id) {
             result = env->CallStaticBooleanMethod(cls, id) != JNI_FALSE;
             // A throwing query answers false.
             if (env->ExceptionCheck()) {
@@ -102,35 +102,35 @@ bool JniNativeBackend::getCanAdRectSplashShow() {
 }
 
 void JniNativeBackend::showIconAd(int mode) {
-    callVoidInt("showIconAd", mode);
+    callVoidInt(kShowIconAd, mode);
 }
 void JniNativeBackend::shiftSplashRectAd(int y) {
-    callVoidInt("shiftSplashRectAd", y);
+    callVoidInt(kShiftSplashRectAd, y);
 }
 void JniNativeBackend::showAdSplash(int kind) {
-    callVoidInt("showAdSplash", kind);
+    callVoidInt(kShowAdSplash, kind);
 }
 void JniNativeBackend::leaderBoard() {
-    callVoid("showAllLeaderBoard");
+    callVoid(kShowAllLeaderBoard);
 }
 void JniNativeBackend::leaderBoardAndroid(int stage) {
-    callVoidInt("showLeaderBoard", stage);
+    callVoidInt(kShowLeaderBoard, stage);
 }
 
 void JniNativeBackend::reportScoreAndroid(int score, int stage) {
-    call("reportScore", "(II)V", [score, stage](JNIEnv* env, jclass cls, jmethodID id) {
+    call(kReportScore, [score, stage](JNIEnv* env, jclass cls, jmethodID id) {
         env->CallStaticVoidMethod(cls, id, static_cast<jint>(score), static_cast<jint>(stage));
     });
 }
 
 void JniNativeBackend::reportAchievementAndroid(int stage) {
-    callVoidInt("reportAchievement", stage);
+    callVoidInt(kReportAchievement, stage);
 }
 void JniNativeBackend::sendStartTracking(int stage) {
-    callVoidInt("sendStartTracking", stage);
+    callVoidInt(kSendStartTracking, stage);
 }
 void JniNativeBackend::sendClearTracking(int stage) {
-    callVoidInt("sendClearTracking", stage);
+    callVoidInt(kSendClearTracking, stage);
 }
 
 }  // namespace NativeExt

@@ -5,19 +5,22 @@
 #include <functional>
 #include <string>
 
+#include "Classes/Native/JniMethod.h"
+#include "Classes/Native/JniStaticClass.h"
 #include "Classes/Native/NativeBackend.h"
 
 namespace NativeExt {
 
 // The platform calls on Android: each one a static method of the app's Java class, called
-// through JNI from the calling thread (attached if needed). A missing class or method is
-// logged and the call dropped (queries answer false); no Java exception is left pending.
+// through JNI from the calling thread (attached if needed), through the class and method IDs
+// bound when the library was loaded (JniBridgeClasses). A missing class or method is logged
+// and the call dropped (queries answer false); no Java exception is left pending.
 class JniNativeBackend : public NativeBackend {
   public:
-    static constexpr const char* kClassPath = "jp/quenlor/Plovantis/Plovantis";
-
-    // classPath: the Java class of the static methods (another one only in tests).
-    explicit JniNativeBackend(std::string classPath = kClassPath);
+    // javaClass: the bound Java class of the static methods (another one only in tests); it
+    // must outlive the backend.
+    explicit JniNativeBackend(const JniStaticClass& javaClass);
+    JniNativeBackend();
 
     void vibrate() override;
     void launchTwitter(const std::string& text) override;
@@ -38,11 +41,11 @@ class JniNativeBackend : public NativeBackend {
   private:
     using Invocation = std::function<void(JNIEnv*, jclass, jmethodID)>;
     // Finds the class and the static method, then invokes; false if the call was dropped.
-    bool call(const char* method, const char* signature, const Invocation& invoke) const;
-    void callVoid(const char* method) const;
-    void callVoidInt(const char* method, int value) const;
+    bool call(const JniMethod& method, const Invocation& invoke) const;
+    void callVoid(const JniMethod& method) const;
+    void callVoidInt(const JniMethod& method, int value) const;
 
-    std::string classPath_;
+    const JniStaticClass& javaClass_;
 };
 
 }  // namespace NativeExt

@@ -1,5 +1,6 @@
-// ProcessLauncher in WebAssembly: a browser page starts no programs (posix_spawnp does not
-// exist there). The web backend opens addresses through the page instead.
+// ProcessLauncher where the game starts no programs: a browser page (posix_spawnp does not
+// exist there; the web backend opens addresses through the page) and a phone (Android has
+// posix_spawnp only from API 28, and the Java side opens addresses there).
 #include "Classes/Native/ProcessLauncher.h"
 
 #include "Engine/Base/Log.h"

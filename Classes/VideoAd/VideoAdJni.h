@@ -3,8 +3,9 @@
 #include <jni.h>
 
 // The reports of the Java video class (static native methods of
-// jp.quenlor.Plovantis.VideoAdActivity), exported under their JNI names. Each logs its name
-// and forwards to the shared VideoAdUtil. They must be called on the main thread.
+// jp.quenlor.Plovantis.VideoAdActivity), exported under their JNI names (default visibility,
+// kept in the game library). Any thread: each posts its report to VideoAdReportQueue, which
+// the game thread delivers to the shared VideoAdUtil before its next scene update.
 extern "C" {
 JNIEXPORT void JNICALL Java_jp_quenlor_Plovantis_VideoAdActivity_reportVideoAdAvailable(JNIEnv* env,
                                                                                         jclass cls);

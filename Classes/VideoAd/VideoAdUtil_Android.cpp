@@ -2,7 +2,10 @@
 
 #include <jni.h>
 
+#include "Classes/Native/JniBridgeClasses.h"
+#include "Classes/Native/JniBridgeMethods.h"
 #include "Classes/Native/JniEnvironment.h"
+#include "Classes/Native/JniStaticClass.h"
 #include "Engine/Base/Log.h"
 
 namespace {
@@ -12,39 +15,30 @@ constexpr int kShowAdVideoLine = 35;
 constexpr int kIsVideoAvailableLine = 58;
 }  // namespace
 
-VideoAdUtil_Android::VideoAdUtil_Android(std::string classPath)
-    : classPath_(std::move(classPath)) {}
+VideoAdUtil_Android::VideoAdUtil_Android(const JniStaticClass& javaClass) : javaClass_(javaClass) {}
 
-bool VideoAdUtil_Android::callBoolean(const char* method, int line) const {
+VideoAdUtil_Android::VideoAdUtil_Android() : VideoAdUtil_Android(JniBridgeClasses::video()) {}
+
+bool VideoAdUtil_Android::callBoolean(const JniMethod& method, int line) const {
     JNIEnv* env = JniEnvironment::getEnv();
-    jclass cls = env != nullptr ? env->FindClass(classPath_.c_str()) : nullptr;
-    jmethodID id = nullptr;
-    if (cls != nullptr) {
-        id = env->GetStaticMethodID(cls, method, "()Z");
-    }
-    if (id == nullptr) {
-        if (env != nullptr) {
-            env->ExceptionClear();
-        }
-        if (cls != nullptr) {
-            env->DeleteLocalRef(cls);
-        }
+    jclass cls = javaClass_.getClass();
+    jmethodID id = cls != nullptr ? javaClass_.getMethod(method) : nullptr;
+    if (env == nullptr || id == nullptr) {
         platformLog("%s %d: error to get methodInfo", kSourceTag, line);
         return false;
     }
     bool result = env->CallStaticBooleanMethod(cls, id) != JNI_FALSE;
-    if (JniEnvironment::clearException(env, method)) {
+    if (JniEnvironment::clearException(env, method.name)) {
         result = false;
     }
-    env->DeleteLocalRef(cls);
     return result;
 }
 
 bool VideoAdUtil_Android::showAdVideo(VideoAdDelegate* delegate) {
     beginRequest(delegate);
-    return callBoolean("showAdVideo", kShowAdVideoLine);
+    return callBoolean(JniBridgeMethods::kShowAdVideo, kShowAdVideoLine);
 }
 
 bool VideoAdUtil_Android::getIsVideoAvailable() {
-    return callBoolean("getIsVideoAvailable", kIsVideoAvailableLine);
+    return callBoolean(JniBridgeMethods::kGetIsVideoAvailable, kIsVideoAvailableLine);
 }

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <string>
-
+#include "Classes/Native/JniMethod.h"
 #include "Classes/VideoAd/VideoAdUtil.h"
 
+class JniStaticClass;
+
 // The rewarded video of the app's Java side: two static boolean methods of the video class,
-// and three reports back through the exported native functions of VideoAdJni.h. A missing
-// class or method is logged and answers false.
+// called through the class bound when the library was loaded (JniBridgeClasses), and three
+// reports back through the exported native functions of VideoAdJni.h (queued for the game
+// thread). A missing class or method is logged and answers false.
 class VideoAdUtil_Android : public VideoAdUtil {
   public:
-    static constexpr const char* kClassPath = "jp/quenlor/Plovantis/VideoAdActivity";
-
-    // classPath: the Java class of the static methods (another one only in tests).
-    explicit VideoAdUtil_Android(std::string classPath = kClassPath);
+    // javaClass: the bound Java class of the static methods (another one only in tests); it
+    // must outlive the provider.
+    explicit VideoAdUtil_Android(const JniStaticClass& javaClass);
+    VideoAdUtil_Android();
 
     // The delegate becomes current, then the Java side is asked; its answer is returned.
     bool showAdVideo(VideoAdDelegate* delegate) override;
@@ -20,7 +22,7 @@ class VideoAdUtil_Android : public VideoAdUtil {
 
   private:
     // Calls the static "()Z" method; `line` tags the failure log as the bridge always has.
-    bool callBoolean(const char* method, int line) const;
+    bool callBoolean(const JniMethod& method, int line) const;
 
-    std::string classPath_;
+    const JniStaticClass& javaClass_;
 };

@@ -1,20 +1,12 @@
 #include "Engine/Base/FileUtils.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+
+#include "Engine/Base/FileSystemResourceReader.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool isRegularFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
-}  // namespace
+FileUtils::FileUtils() : reader_(&FileSystemResourceReader::instance()) {}
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
@@ -34,6 +26,9 @@ void FileUtils::addSearchPath(const std::string& path) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    const auto isRegularFile = [this](const fs::path& path) {
+        return reader_->isFile(path.string());
+    };
     if (name.empty()) {
         return {};
     }
@@ -67,7 +62,23 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     if (path.empty()) {
         return std::nullopt;
     }
-    return readWholeFile(path);
+    return readResource(path);
+}
+
+void FileUtils::setResourceReader(const ResourceReader* reader) {
+    reader_ = reader != nullptr ? reader : &FileSystemResourceReader::instance();
+}
+
+std::optional<std::string> FileUtils::readResource(const std::string& path) const {
+    std::unique_ptr<ResourceStream> stream = reader_->open(path);
+    if (!stream) {
+        return std::nullopt;
+    }
+    return stream->readAll();
+}
+
+std::unique_ptr<ResourceStream> FileUtils::openResource(const std::string& path) const {
+    return reader_->open(path);
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
@@ -78,20 +89,9 @@ void FileUtils::setWritablePath(const std::string& path) {
 }
 
 std::optional<std::string> FileUtils::readWholeFile(const std::string& path) {
-    // A folder opens as a stream on Linux and reads as empty: only regular files (or links to
-    // them) count as readable files.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    std::unique_ptr<ResourceStream> stream = FileSystemResourceReader::instance().open(path);
+    if (!stream) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return std::move(content).str();
+    return stream->readAll();
 }

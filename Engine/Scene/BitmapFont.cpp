@@ -33,7 +33,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(fntFile);
     std::optional<std::string> text;
     if (!path.empty()) {
-        text = FileUtils::readWholeFile(path);
+        text = FileUtils::getInstance().readResource(path);
     }
     std::shared_ptr<BitmapFont> font;
     if (!text) {

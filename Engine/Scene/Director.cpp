@@ -224,6 +224,9 @@ void Director::mainLoop(float measuredSeconds) {
     }
     DeferredRelease::Scope scope;
     deltaTime_ = clampFrameTime(measuredSeconds);
+    if (beforeUpdate_) {
+        beforeUpdate_();
+    }
     if (!paused_) {
         scheduler_.update(deltaTime_);
     }

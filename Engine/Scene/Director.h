@@ -116,6 +116,9 @@ class Director {
                       std::function<void(bool, const std::string&)> callback);
     // Called after each frame is drawn, before present (the platform saves pictures here).
     void setAfterDrawHook(std::function<void()> hook) { afterDraw_ = std::move(hook); }
+    // Called at the start of every frame that runs (not while stopped), before the update and
+    // also while paused: work other threads handed to the game thread is done here.
+    void setBeforeUpdateHook(std::function<void()> hook) { beforeUpdate_ = std::move(hook); }
 
     // Asks the platform to quit after this frame.
     void end() { quitRequested_ = true; }
@@ -164,6 +167,7 @@ class Director {
     };
     std::vector<Capture> captures_;
     std::function<void()> afterDraw_;
+    std::function<void()> beforeUpdate_;
 };
 
 }  // namespace pe

@@ -12,6 +12,7 @@ void tearDownEngine() {
     Director& d = Director::getInstance();
     d.reset();
     d.setAfterDrawHook({});
+    d.setBeforeUpdateHook({});
     SpriteFrameCache::getInstance().removeAll();
     BitmapFont::purgeCache();
     TextureCache::getInstance().removeAllTextures();

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
+#include <memory>
+
+#include "Engine/Base/FileUtils.h"
 
 namespace pe {
 namespace {
@@ -135,17 +137,14 @@ bool ImageHeader::parse(std::string_view bytes, ImageHeader& out, std::string& p
 }
 
 bool ImageHeader::read(const std::string& path, ImageHeader& out, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
+    std::unique_ptr<ResourceStream> in = FileUtils::getInstance().openResource(path);
     if (!in) {
         out = ImageHeader();
         problem = "cannot be opened";
         return false;
     }
     const ByteSource source = [&in](std::uint64_t offset, std::size_t count, unsigned char* to) {
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(offset));
-        return static_cast<bool>(
-            in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(count)));
+        return in->readAt(offset, count, to);
     };
     return parseFrom(source, out, problem);
 }

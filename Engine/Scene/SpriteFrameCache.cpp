@@ -29,7 +29,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(plistFile);
     std::optional<std::string> text;
     if (!path.empty()) {
-        text = FileUtils::readWholeFile(path);
+        text = FileUtils::getInstance().readResource(path);
     }
     if (!text) {
         platformLogError("SpriteFrameCache: cannot read sprite sheet %s", plistFile.c_str());

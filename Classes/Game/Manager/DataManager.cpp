@@ -103,7 +103,7 @@ bool DataManager::loadData() {
             text = FileUtils::getInstance().getStringFromFile(name);
         }
     } else {
-        text = FileUtils::readWholeFile(name);
+        text = FileUtils::getInstance().readResource(name);
     }
     if (!text) {
         // An empty stage in its place, as for a rejected file, and said so.

@@ -114,7 +114,7 @@ std::string TouchScript::replayFileName(int stage, int mode) {
 }
 
 std::optional<TouchScript> TouchScript::load(const std::string& path, std::string& error) {
-    const std::optional<std::string> text = FileUtils::readWholeFile(path);
+    const std::optional<std::string> text = FileUtils::getInstance().readResource(path);
     if (!text) {
         error = "cannot be read";
         return std::nullopt;

@@ -8,6 +8,28 @@
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Platform/SDL/SdlResourceReader.h"
+
+namespace {
+
+// The music format by the file's extension, as Mix_LoadMUS picks it for a file name (a
+// stream has no name: left to itself, SDL_mixer would guess from the first bytes).
+Mix_MusicType musicTypeOf(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    if (SDL_strcasecmp(ext.c_str(), "mp3") == 0) {
+        return MUS_MP3;
+    }
+    if (SDL_strcasecmp(ext.c_str(), "wav") == 0) {
+        return MUS_WAV;
+    }
+    if (SDL_strcasecmp(ext.c_str(), "ogg") == 0) {
+        return MUS_OGG;
+    }
+    return MUS_NONE;
+}
+
+}  // namespace
 
 namespace pe {
 
@@ -140,7 +162,9 @@ Mix_Music* SdlMixerAudio::music(const std::string& file) {
         return it->second;
     }
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    Mix_Music* m = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    Mix_Music* m =
+        path.empty() ? nullptr
+                     : Mix_LoadMUSType_RW(SdlResourceReader::openRWops(path), musicTypeOf(path), 1);
     if (m == nullptr) {
         platformLogError("SdlMixerAudio: cannot load music %s: %s", file.c_str(), Mix_GetError());
         return nullptr;
@@ -192,7 +216,7 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& file, float pitch) {
         return c;
     }
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV_RW(SdlResourceReader::openRWops(path), 1);
     if (c == nullptr) {
         platformLogError("SdlMixerAudio: cannot load effect %s: %s", file.c_str(), Mix_GetError());
         return nullptr;

@@ -18,6 +18,7 @@
 #include "Engine/Platform/SDL/ImageFileWriter.h"
 #include "Engine/Platform/SDL/SdlInput.h"
 #include "Engine/Platform/SDL/SdlMixerAudio.h"
+#include "Engine/Platform/SDL/SdlResourceReader.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/AudioEngine.h"
 #include "Engine/Scene/BitmapFont.h"
@@ -98,6 +99,9 @@ SdlPlatform::SdlPlatform(LaunchOptions options) : options_(std::move(options)) {
 SdlPlatform::~SdlPlatform() {
     recording_ = nullptr;  // the engine's audio, destroyed by the teardown
     tearDownEngine();
+    if (&FileUtils::getInstance().getResourceReader() == &SdlResourceReader::instance()) {
+        FileUtils::getInstance().setResourceReader(nullptr);  // no SDL after this
+    }
     input_.reset();
     renderer_.reset();
     if (window_ != nullptr) {
@@ -134,6 +138,11 @@ bool SdlPlatform::checkOutputs(const std::string& dataDir) {
 bool SdlPlatform::start() {
     catchStopSignals();
     FileUtils& files = FileUtils::getInstance();
+    // Resources through SDL_RWops (a phone's APK assets; plain files elsewhere). A reader
+    // installed before (a test's) stays.
+    if (dynamic_cast<const SdlResourceReader*>(&files.getResourceReader()) == nullptr) {
+        files.setResourceReader(&SdlResourceReader::instance());
+    }
     if (!options_.resourceRoot.empty()) {
         files.setResourceRoot(options_.resourceRoot);
     }
@@ -146,9 +155,19 @@ bool SdlPlatform::start() {
                 return false;
             }
             dataDir = env;
-        } else if (char* pref = SDL_GetPrefPath("Plovantis", "Plovantis")) {
-            dataDir = pref;
-            SDL_free(pref);
+        } else {
+#if defined(__ANDROID__)
+            // The app's own files folder: writable files stay on the file system, while the
+            // resources are read from the APK.
+            if (const char* internal = SDL_AndroidGetInternalStoragePath()) {
+                dataDir = internal;
+            }
+#else
+            if (char* pref = SDL_GetPrefPath("Plovantis", "Plovantis")) {
+                dataDir = pref;
+                SDL_free(pref);
+            }
+#endif
         }
     }
     if (!checkOutputs(dataDir)) {
@@ -283,6 +302,13 @@ Uint64 SdlPlatform::paceFrame(Uint64 deadline) {
     const double ms = std::ceil(static_cast<double>(next - now) * 1000.0 / freq);
     SDL_Delay(static_cast<Uint32>(ms));
     return next;
+}
+
+void SdlPlatform::wakeFromAnyThread() {
+    // An event ends SDL_WaitEventTimeout; nothing handles a user event, so it only wakes.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
 }
 
 bool SdlPlatform::waitWhileStill(Uint64& last) {

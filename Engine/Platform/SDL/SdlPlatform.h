@@ -41,6 +41,9 @@ class SdlPlatform {
     // The signal that ended run() early (SIGINT, SIGTERM), else 0.
     int getInterruptSignal() const { return interruptSignal_; }
     static const char* signalName(int signal);
+    // Wakes run's loop from a wait on a still screen so that the next frame runs (work handed
+    // over by another thread, such as a Java callback, is done at its start). Any thread.
+    static void wakeFromAnyThread();
     // One turn of run's loop: events, the before-frame hook, a frame, the pacing wait. False
     // once the loop is over (quit, --quit-after).
     bool loopOnce(Application& app);

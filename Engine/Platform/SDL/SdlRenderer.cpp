@@ -8,6 +8,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/StagedOutputFile.h"
 #include "Engine/Platform/SDL/ImageFileWriter.h"
+#include "Engine/Platform/SDL/SdlResourceReader.h"
 #include "Engine/Scene/FillArea.h"
 
 namespace pe {
@@ -102,7 +103,7 @@ std::optional<TextureInfo> SdlRenderer::makeTexture(SDL_Surface* surface) {
 }
 
 std::optional<TextureInfo> SdlRenderer::loadTexture(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = IMG_Load_RW(SdlResourceReader::openRWops(path), 1);
     if (surface == nullptr) {
         platformLogError("SdlRenderer: cannot read image %s: %s", path.c_str(), IMG_GetError());
         return std::nullopt;
@@ -119,7 +120,7 @@ TTF_Font* SdlRenderer::font(const std::string& path, int size) {
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    TTF_Font* f = TTF_OpenFontRW(SdlResourceReader::openRWops(path), 1, size);
     if (f == nullptr) {
         platformLogError("SdlRenderer: cannot open font %s: %s", path.c_str(), TTF_GetError());
         return nullptr;
@@ -155,7 +156,7 @@ std::optional<TextureInfo> SdlRenderer::createThresholdCopy(BackendTexture* sour
     if (it == sourceFiles_.end()) {
         return std::nullopt;
     }
-    SDL_Surface* loaded = IMG_Load(it->second.c_str());
+    SDL_Surface* loaded = IMG_Load_RW(SdlResourceReader::openRWops(it->second), 1);
     if (loaded == nullptr) {
         return std::nullopt;
     }

@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/Native/JniBridgeMethods.h"
 #include "Classes/Native/JniEnvironment.h"
+#include "Classes/Native/JniStaticClass.h"
 #include "Classes/Native/NativeInterface.h"
 #include "JvmTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -198,16 +200,23 @@ TEST_F(JniFacadeTest, CallFromAThreadNotYetAttached) {
     for (int round = 0; round < 2; ++round) {
         jint before = JNI_OK;
         jint after = JNI_ERR;
+        bool foundByName = true;
         std::thread worker([&] {
             JNIEnv* e = nullptr;
             before = jvmtest::javaVM()->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_4);
             NativeInterface::sendClearTracking(6);
             NativeInterface::launchTwitter(kJapaneseShare);
             after = jvmtest::javaVM()->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_4);
+            // On this thread FindClass sees the system class loader, as on a phone: only the
+            // classes bound in JNI_OnLoad can reach the app.
+            jclass looked = e->FindClass(kBridgeClass);
+            foundByName = looked != nullptr;
+            e->ExceptionClear();
         });
         worker.join();
         EXPECT_EQ(before, JNI_EDETACHED);
         EXPECT_EQ(after, JNI_OK);
+        EXPECT_FALSE(foundByName);
         EXPECT_EQ(jvmtest::drainCalls(kBridgeClass),
                   (std::vector<Record>{{"sendClearTracking", "6"},
                                        {"launchTwitter", kJapaneseShare, "23"}}));
@@ -253,7 +262,10 @@ const Operation kOperations[] = {
 };
 
 TEST_F(JniFacadeTest, MissingClassIsLoggedAndDropped) {
-    JniNativeBackend missing("jp/quenlor/Plovantis/NoSuchClass");
+    JniStaticClass absent("jp/quenlor/Plovantis/NoSuchClass", JniBridgeMethods::kFacadeMethods);
+    absent.bindByName(jvmtest::env());
+    ASSERT_EQ(absent.getClass(), nullptr);
+    JniNativeBackend missing(absent);
     for (const Operation& op : kOperations) {
         SCOPED_TRACE(op.javaName);
         log_.clear();
@@ -266,7 +278,10 @@ TEST_F(JniFacadeTest, MissingClassIsLoggedAndDropped) {
 
 TEST_F(JniFacadeTest, MissingMethodIsLoggedAndDropped) {
     // A class of the doubles' package that has none of the bridge's methods.
-    JniNativeBackend wrong("jp/quenlor/Plovantis/CallLog");
+    JniStaticClass callLog("jp/quenlor/Plovantis/CallLog", JniBridgeMethods::kFacadeMethods);
+    callLog.bind(jvmtest::env(), jvmtest::appClass("jp/quenlor/Plovantis/CallLog"));
+    ASSERT_NE(callLog.getClass(), nullptr);
+    JniNativeBackend wrong(callLog);
     for (const Operation& op : kOperations) {
         SCOPED_TRACE(op.javaName);
         log_.clear();
@@ -277,6 +292,7 @@ TEST_F(JniFacadeTest, MissingMethodIsLoggedAndDropped) {
         EXPECT_FALSE(jvmtest::env()->ExceptionCheck());
     }
     EXPECT_TRUE(jvmtest::drainCalls(kBridgeClass).empty());
+    callLog.release(jvmtest::env());
 }
 
 }  // namespace

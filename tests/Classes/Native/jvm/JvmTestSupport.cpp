@@ -1,58 +1,22 @@
 #include "JvmTestSupport.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "Classes/Native/JniEnvironment.h"
+#include <map>
+#include <string>
 
 namespace jvmtest {
 
 namespace {
 
 JavaVM* vm = nullptr;
-
-jclass findClass(JNIEnv* e, const char* classPath) {
-    jclass cls = e->FindClass(classPath);
-    if (cls == nullptr) {
-        e->ExceptionDescribe();
-        e->ExceptionClear();
-        ADD_FAILURE() << "no Java class " << classPath;
-    }
-    return cls;
-}
-
-// The exported report functions, looked up by their names the way the VM would.
-void registerVideoNatives(JNIEnv* e) {
-    struct Native {
-        const char* name;
-        const char* signature;
-        const char* symbol;
-    };
-    const Native natives[] = {
-        {"reportVideoAdAvailable", "()V",
-         "Java_jp_quenlor_Plovantis_VideoAdActivity_reportVideoAdAvailable"},
-        {"didVideoAdShowFinish", "(Z)V",
-         "Java_jp_quenlor_Plovantis_VideoAdActivity_didVideoAdShowFinish"},
-        {"reportVideoAdClosed", "()V",
-         "Java_jp_quenlor_Plovantis_VideoAdActivity_reportVideoAdClosed"},
-    };
-    jclass cls = findClass(e, "jp/quenlor/Plovantis/VideoAdActivity");
-    ASSERT_NE(cls, nullptr);
-    for (const Native& n : natives) {
-        void* fn = dlsym(RTLD_DEFAULT, n.symbol);
-        ASSERT_NE(fn, nullptr) << n.symbol << " is not exported";
-        const JNINativeMethod method{const_cast<char*>(n.name), const_cast<char*>(n.signature), fn};
-        ASSERT_EQ(e->RegisterNatives(cls, &method, 1), JNI_OK) << n.name;
-    }
-    e->DeleteLocalRef(cls);
-}
+jclass host = nullptr;
+std::map<std::string, jclass> appClasses;
 
 class JvmEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + PLOVANTIS_JAVA_CLASSES;
+        std::string classPath = std::string("-Djava.class.path=") + PLOVANTIS_JVM_HOST_CLASSES;
         // -Xrs: leave the process's other signals to the process.
         JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
                                   {const_cast<char*>("-Xrs"), nullptr}};
@@ -63,8 +27,18 @@ class JvmEnvironment : public ::testing::Environment {
         args.ignoreUnrecognized = JNI_FALSE;
         JNIEnv* e = nullptr;
         ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&e), &args), JNI_OK);
-        registerVideoNatives(e);
-        JniEnvironment::setJavaVM(vm);
+        jclass local = e->FindClass("plovantistest/PhoneHost");
+        ASSERT_FALSE(failOnException(e, "PhoneHost"));
+        host = static_cast<jclass>(e->NewGlobalRef(local));
+        e->DeleteLocalRef(local);
+        jmethodID start =
+            e->GetStaticMethodID(host, "start", "(Ljava/lang/String;Ljava/lang/String;)V");
+        jstring classes = e->NewStringUTF(PLOVANTIS_JVM_APP_CLASSES);
+        jstring library = e->NewStringUTF(PLOVANTIS_GAME_LIBRARY);
+        e->CallStaticVoidMethod(host, start, classes, library);
+        ASSERT_FALSE(failOnException(e, "loading the app's classes and the game library"));
+        e->DeleteLocalRef(classes);
+        e->DeleteLocalRef(library);
     }
 };
 
@@ -97,19 +71,81 @@ JNIEnv* env() {
     return e;
 }
 
+jclass hostClass() {
+    return host;
+}
+
+bool failOnException(JNIEnv* e, const std::string& what) {
+    if (!e->ExceptionCheck()) {
+        return false;
+    }
+    e->ExceptionDescribe();
+    e->ExceptionClear();
+    ADD_FAILURE() << what << ": Java exception";
+    return true;
+}
+
+jclass appClass(const char* classPath) {
+    auto it = appClasses.find(classPath);
+    if (it != appClasses.end()) {
+        return it->second;
+    }
+    JNIEnv* e = env();
+    std::string binaryName = classPath;
+    for (char& c : binaryName) {
+        c = c == '/' ? '.' : c;
+    }
+    jmethodID find =
+        e->GetStaticMethodID(host, "appClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    jstring name = e->NewStringUTF(binaryName.c_str());
+    auto local = static_cast<jclass>(e->CallStaticObjectMethod(host, find, name));
+    e->DeleteLocalRef(name);
+    if (failOnException(e, std::string("no app class ") + classPath) || local == nullptr) {
+        return nullptr;
+    }
+    auto global = static_cast<jclass>(e->NewGlobalRef(local));
+    e->DeleteLocalRef(local);
+    appClasses.emplace(classPath, global);
+    return global;
+}
+
+std::vector<std::string> strings(JNIEnv* e, jobjectArray array) {
+    std::vector<std::string> out;
+    if (array == nullptr) {
+        return out;
+    }
+    const jsize n = e->GetArrayLength(array);
+    for (jsize i = 0; i < n; ++i) {
+        auto s = static_cast<jstring>(e->GetObjectArrayElement(array, i));
+        const char* chars = e->GetStringUTFChars(s, nullptr);
+        out.emplace_back(chars);
+        e->ReleaseStringUTFChars(s, chars);
+        e->DeleteLocalRef(s);
+    }
+    e->DeleteLocalRef(array);
+    return out;
+}
+
+std::string bytesText(JNIEnv* e, jbyteArray bytes) {
+    if (bytes == nullptr) {
+        return {};
+    }
+    const jsize length = e->GetArrayLength(bytes);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    e->GetByteArrayRegion(bytes, 0, length, reinterpret_cast<jbyte*>(text.data()));
+    e->DeleteLocalRef(bytes);
+    return text;
+}
+
 std::vector<Record> drainCalls(const char* classPath) {
     JNIEnv* e = env();
-    jclass cls = findClass(e, classPath);
+    jclass cls = appClass(classPath);
     if (cls == nullptr) {
         return {};
     }
     jmethodID id = e->GetStaticMethodID(cls, "drainCalls", "()[B");
-    auto bytes = static_cast<jbyteArray>(e->CallStaticObjectMethod(cls, id));
-    const jsize length = e->GetArrayLength(bytes);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    e->GetByteArrayRegion(bytes, 0, length, reinterpret_cast<jbyte*>(utf8.data()));
-    e->DeleteLocalRef(bytes);
-    e->DeleteLocalRef(cls);
+    const std::string utf8 =
+        bytesText(e, static_cast<jbyteArray>(e->CallStaticObjectMethod(cls, id)));
     std::vector<Record> records;
     if (!utf8.empty()) {
         for (const std::string& line : split(utf8, '\n')) {
@@ -123,17 +159,12 @@ namespace {
 template <typename... Args>
 void callVoid(const char* classPath, const char* method, const char* signature, Args... args) {
     JNIEnv* e = env();
-    jclass cls = findClass(e, classPath);
+    jclass cls = appClass(classPath);
     ASSERT_NE(cls, nullptr);
     jmethodID id = e->GetStaticMethodID(cls, method, signature);
     ASSERT_NE(id, nullptr) << method;
     e->CallStaticVoidMethod(cls, id, args...);
-    if (e->ExceptionCheck()) {
-        e->ExceptionDescribe();
-        e->ExceptionClear();
-        ADD_FAILURE() << method << " threw";
-    }
-    e->DeleteLocalRef(cls);
+    failOnException(e, std::string(method) + " threw");
 }
 }  // namespace
 

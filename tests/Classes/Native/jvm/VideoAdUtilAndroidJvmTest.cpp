@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/Native/JniBridgeMethods.h"
+#include "Classes/Native/JniStaticClass.h"
+#include "Classes/VideoAd/VideoAdReportQueue.h"
 #include "JvmTestSupport.h"
 #include "tests/Classes/VideoAd/RecordingVideoAdDelegate.h"
 #include "tests/support/LogCapture.h"
@@ -18,6 +21,11 @@ using jvmtest::Record;
 
 constexpr const char* kVideoClass = "jp/quenlor/Plovantis/VideoAdActivity";
 
+// What the game thread does at the start of a frame: the queued Java reports are delivered.
+void deliverReports() {
+    VideoAdReportQueue::getInstance().deliver();
+}
+
 // The Android provider as the shared instance, talking to the Java double; the double's play
 // methods call back through the exported report functions.
 class VideoAdJvmTest : public ::testing::Test {
@@ -26,6 +34,7 @@ class VideoAdJvmTest : public ::testing::Test {
         provider_.share();
         jvmtest::callStatic(kVideoClass, "configure", false, false);
         jvmtest::drainCalls(kVideoClass);
+        deliverReports();
     }
     void TearDown() override {
         EXPECT_FALSE(jvmtest::env()->ExceptionCheck()) << "a Java exception was left pending";
@@ -79,6 +88,10 @@ TEST_P(VideoAdCallbackTest, JavaReportsReachTheDelegateThroughTheExportedFunctio
     } else {
         jvmtest::callStatic(kVideoClass, p.method);
     }
+    // Queued on the way in: nothing reaches the delegate until the game thread delivers.
+    EXPECT_TRUE(delegate.calls().empty());
+    EXPECT_TRUE(log_.texts().empty());
+    deliverReports();
     EXPECT_EQ(delegate.calls(), p.delegateCalls);
     EXPECT_EQ(log_.texts(), p.logged);
 }
@@ -110,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VideoAdJvmTest, ReportsWithoutDelegateOnlyLog) {
     jvmtest::callStatic(kVideoClass, "playBecomesAvailable");
     jvmtest::callStatic(kVideoClass, "playVideo", true);
+    deliverReports();
     EXPECT_EQ(log_.texts(),
               (Calls{"reportVideoAdAvailable", "didVideoAdShowFinish", "reportVideoAdClosed"}));
 }
@@ -121,16 +135,19 @@ TEST_F(VideoAdJvmTest, DestroyedDelegateGetsNoLateReport) {
     auto delegate = std::make_unique<RecordingVideoAdDelegate>();
     ASSERT_TRUE(provider_.showAdVideo(delegate.get()));
     jvmtest::callStatic(kVideoClass, "playVideo", false);
+    deliverReports();
     EXPECT_EQ(delegate->calls(), (Calls{"closed"}));
     delegate.reset();
     EXPECT_EQ(provider_.getDelegate(), nullptr);
     jvmtest::callStatic(kVideoClass, "playBecomesAvailable");
+    deliverReports();
     EXPECT_TRUE(log_.contains("reportVideoAdAvailable"));
 }
 
 struct MissingCase {
     const char* name;
     const char* classPath;
+    bool fromAppLoader;  // bound to the app loader's class, else looked up by name
 };
 
 void PrintTo(const MissingCase& c, std::ostream* os) {
@@ -141,7 +158,14 @@ class VideoAdMissingTest : public VideoAdJvmTest,
                            public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(VideoAdMissingTest, LoggedWithTheSourceTagAndLineAndAnswersFalse) {
-    VideoAdUtil_Android broken(GetParam().classPath);
+    JniStaticClass javaClass(GetParam().classPath, JniBridgeMethods::kVideoMethods);
+    if (GetParam().fromAppLoader) {
+        javaClass.bind(jvmtest::env(), jvmtest::appClass(GetParam().classPath));
+        ASSERT_NE(javaClass.getClass(), nullptr);
+    } else {
+        javaClass.bindByName(jvmtest::env());
+    }
+    VideoAdUtil_Android broken(javaClass);
     RecordingVideoAdDelegate delegate;
     EXPECT_FALSE(broken.showAdVideo(&delegate));
     EXPECT_FALSE(jvmtest::env()->ExceptionCheck());
@@ -151,12 +175,15 @@ TEST_P(VideoAdMissingTest, LoggedWithTheSourceTagAndLineAndAnswersFalse) {
               (Calls{"jni/../../../Classes/VideoAd/VideoAdUtil_Jni 35: error to get methodInfo",
                      "jni/../../../Classes/VideoAd/VideoAdUtil_Jni 58: error to get methodInfo"}));
     EXPECT_TRUE(delegate.calls().empty());
+    javaClass.release(jvmtest::env());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lookups, VideoAdMissingTest,
-    ::testing::Values(MissingCase{"MissingClass", "jp/quenlor/Plovantis/NoSuchClass"},
-                      MissingCase{"MissingMethod", "jp/quenlor/Plovantis/CallLog"}),
+    ::testing::Values(MissingCase{"MissingClass", "jp/quenlor/Plovantis/NoSuchClass", false},
+                      // The real class, but by name from a thread whose loader cannot see it.
+                      MissingCase{"ClassOutsideTheLoader", kVideoClass, false},
+                      MissingCase{"MissingMethod", "jp/quenlor/Plovantis/CallLog", true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(VideoAdJvmTest, CallFromAThreadNotYetAttached) {

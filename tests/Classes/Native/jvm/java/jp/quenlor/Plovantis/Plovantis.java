@@ -9,6 +9,10 @@ public final class Plovantis {
 
     private Plovantis() {}
 
+    // What the app's activity does first (SDL's activity loads its libraries the same way):
+    // the library is bound to this class's loader, and its JNI_OnLoad runs here.
+    public static void loadNativeLibrary(String path) { System.load(path); }
+
     public static byte[] drainCalls() { return CallLog.drain(); }
     public static void setCanAdRectSplashShow(boolean value) { canAdRect = value; }
     // The next call throws, as a broken Java side would.

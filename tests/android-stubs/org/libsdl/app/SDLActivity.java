@@ -1,0 +1,12 @@
+package org.libsdl.app;
+
+import android.app.Activity;
+import android.os.Bundle;
+
+public class SDLActivity extends Activity {
+    protected String[] getLibraries() { throw new RuntimeException("Stub!"); }
+    @Override
+    protected void onCreate(Bundle savedInstanceState) { throw new RuntimeException("Stub!"); }
+    @Override
+    protected void onDestroy() { throw new RuntimeException("Stub!"); }
+}
