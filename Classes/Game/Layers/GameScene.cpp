@@ -15,6 +15,8 @@
 #include "Classes/Game/Layers/Hud/ProgressNode.h"
 #include "Classes/Game/Layers/Overlays/HelpLayer.h"
 #include "Classes/Game/Layers/Overlays/PauseLayer.h"
+#include "Classes/Game/Layers/ReplaySession.h"
+#include "Classes/Game/Layers/RunRecorder.h"
 #include "Classes/Game/Manager/ResultManager.h"
 #include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Game/Manager/SoundManager.h"
@@ -26,10 +28,12 @@
 #include "Classes/Scenes/SelectScene.h"
 #include "Classes/Scenes/TitleScene.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/AudioEngine.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/KeyboardListener.h"
+#include "Engine/Scene/Label.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/MenuItemSprite.h"
 #include "Engine/Scene/Sprite.h"
@@ -42,6 +46,7 @@ constexpr float kTopInset = 15.0f;     // from the screen's top to the pause but
 constexpr float kResultDelay = 0.25f;  // end of the run to the result overlay
 constexpr float kEndingDelay = 1.0f;   // result overlay to the ending screen
 constexpr const char* kEndingKey = "endingSequence";
+constexpr float kReplayLabelGap = 22.0f;  // progress bar's line to the replay label's centre
 
 // The meter's two tints per stage (indices into meterColors): first, second.
 constexpr std::array<std::pair<int, int>, kStageCount> kMeterColorsByStage = {{
@@ -81,6 +86,7 @@ bool GameScene::init(int mode, int stage, bool retry, int area) {
     isRetry = retry;
     isGameStart = isGameOver = isCleared = false;
     isHelpShown = true;
+    isReplay_ = ReplaySession::isActive();
     // The clear counts of this run's mode (a stage can be started without the select screen
     // having loaded them, and the bookkeeping at the end must count in the right mode).
     ResultManager::getInstance()->loadData(gameMode);
@@ -110,6 +116,9 @@ void GameScene::layout() {
     }
     if (pe::Node* progress = getChildByTag(kProgressTag)) {
         progress->setPosition(Point2D(winSize.width - kMargin, pauseY));
+    }
+    if (pe::Node* replay = getChildByTag(kReplayLabelTag)) {
+        replay->setPosition(Point2D(winCenter.x, pauseY - kReplayLabelGap));
     }
 }
 
@@ -164,6 +173,12 @@ void GameScene::setSprites() {
         addChild(std::move(progress), kProgressTag, kProgressTag);
     }
 
+    if (isReplay_) {
+        if (auto label = pe::Label::createWithTTF("REPLAY", mainFont, 14.0f)) {
+            addChild(std::move(label), kReplayLabelTag, kReplayLabelTag);  // placed by layout()
+        }
+    }
+
     if (isHelpShown) {
         if (auto help = HelpLayer::create()) {
             help->setDelegate(this);
@@ -198,6 +213,9 @@ void GameScene::onEnterTransitionDidFinish() {
     if (!isHelpShown) {
         startGame();
     }
+    if (isReplay_) {
+        return;  // watching: no advertisement, no first-play mark, no tracking
+    }
     if (isRetry && getInitialPlay(stageId)) {
         AdInterstitialUtil::getInstance()->showAdSplash();
     } else if (!getInitialPlay(stageId)) {
@@ -214,6 +232,9 @@ void GameScene::onExitTransitionDidStart() {
     // button's animation).
     stopAllActions();
     unscheduleAllCallbacks();
+    if (isReplay_) {
+        ReplaySession::end();
+    }
 }
 
 // ------------------------------------------------------------------ the run
@@ -332,6 +353,13 @@ void GameScene::endGame(bool cleared) {
     isCleared = cleared;
     setTouchEnables(false);
     SoundManager::getInstance()->pauseBgm();
+    if (isReplay_) {
+        runAction(pe::sequence(pe::delay(kResultDelay), pe::call([this] { displayEndingLayer(); }),
+                               pe::delay(kEndingDelay),
+                               pe::call([this] { displayEndingScene(); })));
+        return;  // watched again: nothing booked, nothing recorded
+    }
+    recordRun();
     addStageTrials(stageId);
     if (cleared) {
         unlockNextStage(gameMode, stageId);
@@ -349,6 +377,17 @@ void GameScene::endGame(bool cleared) {
                            pe::delay(kEndingDelay), pe::call([this] { displayEndingScene(); })));
 }
 
+void GameScene::recordRun() {
+    GameLayer* game = getGameLayer();
+    SettingsStore& store = SettingsStore::getInstance();
+    if (game == nullptr || store.isMemoryOnly()) {
+        return;  // no data folder on disk to keep runs in
+    }
+    if (std::optional<RunRecord> run = game->getRunRecord()) {
+        RunRecorder::keep(*run, store.getDataFolder());
+    }
+}
+
 void GameScene::displayEndingLayer() {
     const int percentage = getPercentage();
     const int trials = getStageTrials(stageId);
@@ -360,7 +399,8 @@ void GameScene::displayEndingLayer() {
 
 void GameScene::displayEndingScene() {
     const int percentage = getPercentage();
-    const int status = checkEndingStatus(percentage);
+    // A replay's ending asks nothing of the player (no review or share prompt is used up).
+    const int status = isReplay_ ? 0 : checkEndingStatus(percentage);
     if (auto scene = EndingScene::createScene(gameMode, stageId, percentage, isCleared, status)) {
         pe::Director::getInstance().replaceScene(
             pe::TransitionFade::create(0.4f, std::move(scene)));
