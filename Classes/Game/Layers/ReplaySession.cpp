@@ -5,12 +5,9 @@
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Game/Layers/ScriptedInput.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Scene/Director.h"
-#include "Engine/Scene/TransitionFade.h"
+#include "Engine/Scene/Scene.h"
 
 namespace {
-
-constexpr float kFadeSeconds = 0.3f;
 
 struct Session {
     std::optional<RunRecord> run;
@@ -45,9 +42,9 @@ void ReplaySession::begin(const RunRecord& run) {
     session().input.reset();
 }
 
-bool ReplaySession::watch(const RunRecord& run, std::string& error) {
+std::unique_ptr<pe::Scene> ReplaySession::watch(const RunRecord& run, std::string& error) {
     if (!checkStage(run, GameLayer::getStageFileOverride(), error)) {
-        return false;
+        return nullptr;
     }
     begin(run);
     auto screen = run.mode == kGameModeExtreme
@@ -56,14 +53,12 @@ bool ReplaySession::watch(const RunRecord& run, std::string& error) {
     if (!screen) {
         end();
         error = "the game screen could not be built";
-        return false;
+        return nullptr;
     }
     auto input = std::make_unique<ScriptedInput>(run.touches, ScriptedInput::Clock::Run);
     input->setStartsRuns(true);
     session().input = std::move(input);
-    pe::Director::getInstance().replaceScene(
-        pe::TransitionFade::create(kFadeSeconds, std::move(screen)));
-    return true;
+    return screen;
 }
 
 void ReplaySession::end() {

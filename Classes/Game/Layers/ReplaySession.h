@@ -7,6 +7,9 @@
 #include "Classes/Game/Manager/RunRecord.h"
 
 class ScriptedInput;
+namespace pe {
+class Scene;
+}
 
 // A recorded run being watched again: process-wide, at most one at a time. While one is on,
 // the game screens made show a "REPLAY" label and keep no books (no trial, no best distance,
@@ -14,7 +17,7 @@ class ScriptedInput;
 // the game through ScriptedInput on the run clock, the path of plovantis --touches.
 //
 // From the command line the caller plays the touches itself (begin); from the ending screen
-// watch() makes the game screen and plays them here, driven by beforeFrame.
+// watch() makes the game screen and the touches are played here, driven by beforeFrame.
 class ReplaySession {
   public:
     ReplaySession() = delete;
@@ -26,9 +29,10 @@ class ReplaySession {
 
     // Marks `run` as the one being watched (its touches are the caller's to play).
     static void begin(const RunRecord& run);
-    // Checks the stage, then starts the game screen of the run's stage, mode and start area
-    // with a fade and plays its touches. False with `error` when the run cannot be watched.
-    static bool watch(const RunRecord& run, std::string& error);
+    // Checks the stage, then begins the run and makes the scene of the game screen of its
+    // stage, mode and start area, whose touches beforeFrame plays once it runs: the caller
+    // shows it. nullptr with `error` (and nothing begun) when the run cannot be watched.
+    static std::unique_ptr<pe::Scene> watch(const RunRecord& run, std::string& error);
     // The watched run's screen has gone: nothing is a replay any more.
     static void end();
     static bool isActive();
