@@ -34,6 +34,7 @@
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/KeyboardListener.h"
 #include "Engine/Scene/Label.h"
+#include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/MenuItemSprite.h"
 #include "Engine/Scene/Sprite.h"
@@ -46,7 +47,8 @@ constexpr float kTopInset = 15.0f;     // from the screen's top to the pause but
 constexpr float kResultDelay = 0.25f;  // end of the run to the result overlay
 constexpr float kEndingDelay = 1.0f;   // result overlay to the ending screen
 constexpr const char* kEndingKey = "endingSequence";
-constexpr float kReplayLabelGap = 22.0f;  // progress bar's line to the replay label's centre
+constexpr float kReplayLabelGap = 28.0f;  // progress bar's line to the replay label's centre
+constexpr Size2D kReplayPlate{64.0f, 18.0f};
 
 // The meter's two tints per stage (indices into meterColors): first, second.
 constexpr std::array<std::pair<int, int>, kStageCount> kMeterColorsByStage = {{
@@ -118,7 +120,9 @@ void GameScene::layout() {
         progress->setPosition(Point2D(winSize.width - kMargin, pauseY));
     }
     if (pe::Node* replay = getChildByTag(kReplayLabelTag)) {
-        replay->setPosition(Point2D(winCenter.x, pauseY - kReplayLabelGap));
+        // A plate is placed by its bottom-left corner.
+        replay->setPosition(Point2D(winCenter.x - kReplayPlate.width / 2.0f,
+                                    pauseY - kReplayLabelGap - kReplayPlate.height / 2.0f));
     }
 }
 
@@ -174,9 +178,14 @@ void GameScene::setSprites() {
     }
 
     if (isReplay_) {
-        if (auto label = pe::Label::createWithTTF("REPLAY", mainFont, 14.0f)) {
-            addChild(std::move(label), kReplayLabelTag, kReplayLabelTag);  // placed by layout()
+        // White on a dark plate: readable over the sky and the white clouds alike.
+        auto plate = pe::LayerColor::create(pe::Color4B(0, 0, 0, 150), kReplayPlate.width,
+                                            kReplayPlate.height);
+        if (auto label = pe::Label::createWithTTF("REPLAY", mainFont, 12.0f)) {
+            label->setPosition(Point2D(kReplayPlate.width / 2.0f, kReplayPlate.height / 2.0f));
+            plate->addChild(std::move(label));
         }
+        addChild(std::move(plate), kReplayLabelTag, kReplayLabelTag);  // placed by layout()
     }
 
     if (isHelpShown) {
