@@ -18,12 +18,14 @@ endif()
 
 # Played again: the same killed run, the same trace, and the data folder left as it was.
 file(SHA256 ${WORK}/data/settings.json settings_before)
+file(GLOB kept_before ${WORK}/data/runs/*)
 expect_run(replay 0 "\"outcome\":\"killed\".*\"newBest\":false" --replay ${run}
     --data-dir ${WORK}/data --trace ${WORK}/replayed.csv)
 file(SHA256 ${WORK}/data/settings.json settings_after)
 file(GLOB kept ${WORK}/data/runs/*)
 list(LENGTH kept kept_count)
-if(NOT settings_before STREQUAL settings_after OR NOT kept_count EQUAL 2)
+if(NOT settings_before STREQUAL settings_after OR NOT kept STREQUAL kept_before
+   OR NOT kept_count EQUAL 3)
     message(FATAL_ERROR "the replay changed the data folder (${kept_count} files in runs):\n${kept}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/played.csv ${WORK}/replayed.csv
@@ -98,4 +100,37 @@ expect_run(runs-not-writable 0
 file(READ ${WORK}/readonly/settings.json settings)
 if(NOT settings MATCHES "Plovantis_StageTrials_1")
     message(FATAL_ERROR "unwritable runs lost the run's progress:\n${settings}")
+endif()
+
+# Where runs end: a scripted set of failed runs counts each in its 1 % bucket of the stage and
+# mode's fall map; a cleared run, a replay and a run of another mode count nothing there.
+set(falls ${WORK}/falls)
+file(WRITE ${WORK}/none.touches "# nothing pressed\n")
+set(expected_counts)
+foreach(bucket RANGE 0 99)
+    list(APPEND expected_counts 0)
+endforeach()
+foreach(script none one none one none)
+    expect_run("fall ${script}" 0 "\"outcome\":\"killed\"" --stage 1 --touches ${WORK}/${script}.touches
+        --data-dir ${falls})
+    string(REGEX MATCH "\"percentage\":([0-9.]+)" found "${last_output}")
+    string(REGEX REPLACE "\\..*" "" bucket "${CMAKE_MATCH_1}")
+    list(GET expected_counts ${bucket} count)
+    math(EXPR count "${count} + 1")
+    list(REMOVE_AT expected_counts ${bucket})
+    list(INSERT expected_counts ${bucket} ${count})
+endforeach()
+expect_run("fall cleared" 0 "\"outcome\":\"cleared\"" --stage 1 --autoplay --data-dir ${falls})
+expect_run("fall replay" 0 "\"outcome\":\"killed\"" --replay ${falls}/runs/last-000001.run
+    --data-dir ${falls})
+expect_run("fall extreme" 0 "\"outcome\":\"killed\"" --stage 1 --mode 1
+    --touches ${WORK}/none.touches --data-dir ${falls})
+string(REPLACE ";" " " expected_line "${expected_counts}")
+file(READ ${falls}/runs/falls-stage1-mode0.txt map)
+if(NOT map STREQUAL "plovantis-falls 1\n${expected_line}\n")
+    message(FATAL_ERROR "the fall map of stage 1 is not the five failed runs':\n${map}\n"
+                        "expected:\nplovantis-falls 1\n${expected_line}")
+endif()
+if(NOT map MATCHES " [2-5] ")
+    message(FATAL_ERROR "the five failed runs ended in five places (no bucket of two):\n${map}")
 endif()

@@ -10,7 +10,9 @@
 #include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PlayerNotice.h"
 #include "Classes/Common/PrivateUserDefault.h"
+#include "Classes/Common/SaveNotice.h"
 #include "Classes/Game/Layers/GameLayer.h"
+#include "Classes/Game/Layers/Hud/FallStrip.h"
 #include "Classes/Game/Layers/Hud/InputLayer.h"
 #include "Classes/Game/Layers/Hud/ProgressNode.h"
 #include "Classes/Game/Layers/Overlays/HelpLayer.h"
@@ -118,6 +120,12 @@ void GameScene::layout() {
     }
     if (pe::Node* progress = getChildByTag(kProgressTag)) {
         progress->setPosition(Point2D(winSize.width - kMargin, pauseY));
+        if (pe::Node* strip = getChildByTag(kFallStripTag)) {
+            // Just under the bar, from its left end (the meter is as wide as the node).
+            const Size2D size = progress->getContentSize();
+            strip->setPosition(Point2D(winSize.width - kMargin - size.width,
+                                       pauseY - size.height / 2.0f - FallStrip::kHeight - 1.0f));
+        }
     }
     if (pe::Node* replay = getChildByTag(kReplayLabelTag)) {
         // A plate is placed by its bottom-left corner.
@@ -174,7 +182,15 @@ void GameScene::setSprites() {
         progress->setAnchorPoint(Point2D(1.0f, 0.5f));  // placed by layout()
         // 0 % for a run from the start; a continue's runner is already at its border.
         progress->setPercentage(earlyPercentage_);
+        const float stripWidth = progress->getContentSize().width;
         addChild(std::move(progress), kProgressTag, kProgressTag);
+        SettingsStore& store = SettingsStore::getInstance();
+        if (!store.isMemoryOnly()) {
+            const FallMap falls = FallMap::load(store.getDataFolder(), stageId, gameMode);
+            if (falls.largest() > 0) {
+                addChild(FallStrip::create(falls, stripWidth), kFallStripTag, kFallStripTag);
+            }
+        }
     }
 
     if (isReplay_) {
@@ -394,6 +410,15 @@ void GameScene::recordRun() {
     }
     if (std::optional<RunRecord> run = game->getRunRecord()) {
         RunRecorder::keep(*run, store.getDataFolder());
+    }
+    if (!isCleared) {
+        FallMap falls = FallMap::load(store.getDataFolder(), stageId, gameMode);
+        falls.add(game->getRunSummary().percentage);
+        std::string error;
+        if (!falls.save(store.getDataFolder(), stageId, gameMode, error)) {
+            platformLogError("where the run ended was not kept: %s", error.c_str());
+            SaveNotice::noteFailure("where the run ended was not kept: " + error);
+        }
     }
 }
 

@@ -21,7 +21,8 @@ class Menu;
 // button, the progress bar and the help overlay; it waits for the help overlay, pauses and
 // resumes the run, and when the run ends books it (trials, unlocks, clears, score) and records
 // it (RunArchive), shows the end-of-run overlay after 0.25 s and the ending screen 1 s later.
-// A replay (ReplaySession) shows "REPLAY" under the progress bar and books and records nothing.
+// Under the progress bar a strip marks where this stage and mode's runs ended (FallMap). A
+// replay (ReplaySession) shows "REPLAY" under the progress bar and books and records nothing.
 class GameScene : public pe::Layer,
                   public GameLayerDelegate,
                   public InputLayerDelegate,
@@ -38,6 +39,7 @@ class GameScene : public pe::Layer,
         kHelpLayerTag = 6,
         kPauseLayerTag = 7,
         kReplayLabelTag = 8,
+        kFallStripTag = 9,
     };
 
     // A scene holding a new game screen tagged 2; nullptr when it cannot be built.
