@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BetterCase{"FurtherFailureWins", makeRun(1, 0, false, 50.0f, 9.0),
                                  makeRun(1, 0, false, 40.0f, 30.0), true},
                       BetterCase{"EqualClearKeepsTheOld", makeRun(1, 0, true, 100.0f, 90.0),
-                   makeRun(1, 0, true, 100.0f, 90.0), false},
-        BetterCase{"TieKeepsTheOld", makeRun(1, 0, false, 40.0f, 9.0),
+                                 makeRun(1, 0, true, 100.0f, 90.0), false},
+                      BetterCase{"TieKeepsTheOld", makeRun(1, 0, false, 40.0f, 9.0),
                                  makeRun(1, 0, false, 40.0f, 30.0), false}));
 
 TEST(RunArchiveTest, AFolderThatCannotBeWrittenIsOneMessageAndKeepsNothingHalfWritten) {
