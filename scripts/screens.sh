@@ -228,6 +228,18 @@ for lang in en ja; do
             --quit-after "$(awk -v t="$t_end" 'BEGIN { print t + 3.05 }')"
     fi
 
+    if any "ending-watch-$lang" "replay-$lang"; then
+        # The same failed run, recorded: its ending screen has the watch buttons (last run, the
+        # stage's best). WATCH LAST at 3.2 s after the run plays it again, labelled REPLAY.
+        t_end=$(awk -v r="$r0" 'BEGIN { print r + 5.23 }')
+        { to_stage "$lang" 1; tap "$(awk -v t="$t_end" 'BEGIN { print t + 3.2 }')" 110 78; } \
+            >"$work/watch.touches"
+        shot "ending-watch-$lang" "" -- --lang "$lang" --touches "$work/watch.touches" \
+            --screenshot-at "$(awk -v t="$t_end" 'BEGIN { print t + 3.0 }')":"$out/ending-watch-$lang.png" \
+            --screenshot-at "$(awk -v t="$t_end" 'BEGIN { print t + 6.5 }')":"$out/replay-$lang.png" \
+            --quit-after "$(awk -v t="$t_end" 'BEGIN { print t + 6.55 }')"
+    fi
+
     if want "prompt-review-$lang"; then
         # The fifth failed run of stage 1: the ending screen's review prompt 0.25 s after its
         # entry. --test-ads stands in for the rectangle advertisement the prompt sits on.

@@ -13,7 +13,9 @@
 #include "Classes/App/AppDelegate.h"
 #include "Classes/Common/SaveNotice.h"
 #include "Classes/Game/Layers/GameLayer.h"
+#include "Classes/Game/Layers/ReplaySession.h"
 #include "Classes/Game/Layers/ScriptedInput.h"
+#include "Classes/Game/Manager/RunRecord.h"
 #include "Classes/Game/Manager/RunTrace.h"
 #include "Classes/Game/Manager/TouchScript.h"
 #include "Classes/Native/AdInterstitialUtil.h"
@@ -36,6 +38,7 @@ namespace {
 
 const char* kUsage =
     "usage: plovantis [--stage N] [--file PATH] [--mode 0|1] [--touches FILE | --autoplay]\n"
+    "                 [--replay RUN]\n"
     "                 [--trace FILE]\n"
     "                 [--display-hz H [--jitter J]] [--seed S] [--test-ads] [--headless]\n"
     "                 [--lang ja|en]\n"
@@ -46,7 +49,9 @@ const char* kUsage =
     "(lines \"<seconds> down|up [x y]\", seconds from the start, x y in design units).\n"
     "With --stage the stage starts at once; --touches and --autoplay are timed from the start\n"
     "of the run, and headless the run's summary is printed when it ends.\n"
-    "--seed S seeds every random source (headless runs use 0 without it) and the jitter.\n";
+    "--seed S seeds every random source (headless runs use 0 without it) and the jitter.\n"
+    "--replay RUN plays a recorded run (the data folder's runs/*.run) on its stage, mode and\n"
+    "start area, labelled REPLAY and keeping no books.\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "plovantis: %s\n", message.c_str());
@@ -77,6 +82,9 @@ struct GameOptions {
     std::string stageFile;  // --file: play this file (as stage --stage, default 1)
     std::string touches;
     bool autoplay = false;
+    std::string replay;            // --replay: a recorded run's file
+    std::optional<RunRecord> run;  // its run
+    bool modeGiven = false;
     std::string trace;
     double displayHz = 0.0;
     double jitter = 0.0;  // of the virtual clock's frame times (FrameClock)
@@ -102,6 +110,7 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
                 error = "--mode must be 0 (normal) or 1 (Extreme)";
                 return std::nullopt;
             }
+            o.modeGiven = true;
             ++i;
         } else if (arg == "--file") {
             if (!hasValue || value.empty()) {
@@ -116,6 +125,13 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.touches = value;
+            ++i;
+        } else if (arg == "--replay") {
+            if (!hasValue || value.empty()) {
+                error = "--replay needs a run file";
+                return std::nullopt;
+            }
+            o.replay = value;
             ++i;
         } else if (arg == "--trace") {
             if (!hasValue || value.empty()) {
@@ -147,6 +163,14 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (!o.replay.empty()) {
+        if (!o.launch.startsAtTitle() || o.modeGiven || o.autoplay || !o.touches.empty()) {
+            error =
+                "--replay takes its stage, mode and touches from the run file: give no "
+                "--stage, --mode, --touches or --autoplay with it";
+            return std::nullopt;
+        }
+    }
     if (!o.stageFile.empty() && o.launch.startsAtTitle()) {
         o.launch.stage = 1;  // its progress is kept as stage 1's unless --stage says otherwise
     }
@@ -154,7 +178,7 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
         error = "give at most one of --touches and --autoplay";
         return std::nullopt;
     }
-    if ((o.autoplay || !o.trace.empty()) && o.launch.startsAtTitle()) {
+    if ((o.autoplay || !o.trace.empty()) && o.launch.startsAtTitle() && o.replay.empty()) {
         error = std::string(o.autoplay ? "--autoplay" : "--trace") + " needs --stage N";
         return std::nullopt;
     }
@@ -220,6 +244,17 @@ int plovantisMain(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return fail(error);
     }
+    if (!game->replay.empty()) {
+        // A broken run file is not a wrong command line: its one message, without the usage.
+        game->run = RunRecord::load(game->replay, error);
+        if (!game->run) {
+            return fail(game->replay + " " + error);
+        }
+        game->launch.stage = game->run->stage;
+        game->launch.mode = game->run->mode;
+        game->launch.area = game->run->startArea;
+        game->launch.replay = true;
+    }
 #if defined(__ANDROID__)
     // On a phone the resources are the APK's assets: relative names, read through SDL_RWops
     // (the search folders cannot be listed there, so they are not checked).
@@ -252,6 +287,9 @@ int plovantisMain(int argc, char** argv) {
         if (!SimRunner::validateStage(check, error)) {
             return fail(error);
         }
+        if (game->run && !ReplaySession::checkStage(*game->run, game->stageFile, error)) {
+            return fail(game->replay + ": " + error);
+        }
     }
 
     GameLayer::setStageFileOverride(game->stageFile);
@@ -261,7 +299,12 @@ int plovantisMain(int argc, char** argv) {
     if (game->autoplay) {
         scriptPath = replayPath(engine->resourceRoot, game->launch.stage, game->launch.mode);
     }
-    if (!scriptPath.empty()) {
+    if (game->run) {
+        // The run's touches, through the path a touch script takes.
+        ReplaySession::begin(*game->run);
+        input = std::make_unique<ScriptedInput>(game->run->touches, ScriptedInput::Clock::Run);
+        input->setStartsRuns(true);
+    } else if (!scriptPath.empty()) {
         std::optional<TouchScript> script = TouchScript::load(scriptPath, error);
         if (!script) {
             return fail(scriptPath + ": " + error);
@@ -277,6 +320,9 @@ int plovantisMain(int argc, char** argv) {
     }
     if (!scriptPath.empty()) {
         engine->programInputs.emplace_back("the touch script", scriptPath);
+    }
+    if (!game->replay.empty()) {
+        engine->programInputs.emplace_back("the run file", game->replay);
     }
     if (!game->stageFile.empty()) {
         engine->programInputs.emplace_back("the stage file", game->stageFile);
@@ -334,6 +380,7 @@ int plovantisMain(int argc, char** argv) {
     GameLayer* traced = nullptr;
     platform.setBeforeFrame([&](double clock) {
         SaveNotice::check();
+        ReplaySession::beforeFrame(clock);  // a run watched from the ending screen
         if (input) {
             input->beforeFrame(clock);
             // Played out: from now on only events change the screen.

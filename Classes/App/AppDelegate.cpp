@@ -92,7 +92,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (const char* sheet : kSharedSheets) {
         pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     }
-    countLaunch();
+    if (!options.replay) {
+        countLaunch();
+    }
     // Reads the launch count just stored.
     AdInterstitialUtil::getInstance()->recordLaunchTime();
 
@@ -101,9 +103,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
         first = TitleScene::sceneWithStartingUp(true);
     } else {
         // Straight onto a stage: the game screen loads its mode's results itself.
-        first = options.mode == kGameModeExtreme
-                    ? ExtremeGameScene::createScene(options.mode, options.stage, false, 0)
-                    : GameScene::createScene(options.mode, options.stage, false, 0);
+        first =
+            options.mode == kGameModeExtreme
+                ? ExtremeGameScene::createScene(options.mode, options.stage, false, options.area)
+                : GameScene::createScene(options.mode, options.stage, false, options.area);
     }
     if (!first) {
         platformLogError("%s", "the first screen could not be built");

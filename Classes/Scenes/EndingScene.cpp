@@ -1,6 +1,9 @@
 #include "Classes/Scenes/EndingScene.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -8,21 +11,26 @@
 #include "Classes/Common/GameConstants.h"
 #include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PictureButton.h"
+#include "Classes/Common/PlayerNotice.h"
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Game/Layers/Overlays/ClearLayer.h"
 #include "Classes/Game/Layers/Overlays/MessageLayer.h"
+#include "Classes/Game/Layers/ReplaySession.h"
 #include "Classes/Game/Manager/ResultManager.h"
 #include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Game/Manager/RunArchive.h"
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/AdInterstitialUtil.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/RewardLayer.h"
 #include "Classes/Scenes/ShareText.h"
 #include "Classes/Scenes/SplashLayer.h"
+#include "Classes/Scenes/TextButton.h"
 #include "Classes/Scenes/TitleScene.h"
 #include "Classes/VideoAd/VideoAdUtil.h"
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/KeyboardListener.h"
 #include "Engine/Scene/LayerColor.h"
@@ -36,6 +44,17 @@ namespace {
 
 constexpr float kFrameBottom = 55.0f;  // the ending frame's bottom above the screen's bottom
 constexpr const char* kSplashKey = "checkSetSplash";
+// The watch buttons: side by side under the title button, inside the frame.
+constexpr float kWatchY = 66.0f;
+constexpr float kWatchWidth = 92.0f;
+constexpr float kWatchHeight = 24.0f;
+constexpr float kWatchLastX = 110.0f;
+constexpr float kWatchBestX = 210.0f;
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
 
 }  // namespace
 
@@ -121,6 +140,25 @@ void EndingScene::setButtons() {
         [this](pe::MenuItem*) { titleTouched(); });
     // Retry after a failed run; after a clear (share, ranking, title) the way on is the title.
     const int defaultButton = isCleared ? static_cast<int>(buttons.size()) - 1 : 0;
+    SettingsStore& store = SettingsStore::getInstance();
+    if (!store.isMemoryOnly()) {
+        const RunArchive archive(store.getDataFolder());
+        auto watch = [&](const std::string& path, const char* english, const char* japanese,
+                         float x, int tag) {
+            if (!fileExists(path)) {
+                return;
+            }
+            auto item =
+                TextButton::create(isJapanese ? japanese : english, kWatchWidth, kWatchHeight,
+                                   [this, path](pe::MenuItem*) { watchTouched(path); });
+            item->setAnchorPoint(Point2D(0.5f, 0.0f));
+            item->setPosition(x, kWatchY);
+            buttons.push_back(menu->addItem(std::move(item), 0, tag));
+        };
+        watch(archive.lastRunPath(), "WATCH LAST", "前回を見る", kWatchLastX, kWatchLastItemTag);
+        watch(archive.bestRunPath(stage, mode), "WATCH BEST", "ベストを見る", kWatchBestX,
+              kWatchBestItemTag);
+    }
     focus_.setButtons(std::move(buttons), defaultButton);
     addChild(std::move(menu), kMenuTag, kMenuTag);
 }
@@ -279,6 +317,26 @@ void EndingScene::titleTouched() {
     }
     CommonFunction::myEffectPlayWithFile(kButtonSound);
     leaveFor(TitleScene::createScene());
+}
+
+void EndingScene::watchTouched(const std::string& runPath) {
+    if (isLeaving_) {
+        return;
+    }
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    std::string error;
+    std::unique_ptr<pe::Scene> replay;
+    if (std::optional<RunRecord> run = RunRecord::load(runPath, error)) {
+        replay = ReplaySession::watch(*run, error);
+    }
+    if (!replay) {
+        platformLogError("the run %s cannot be watched: %s", runPath.c_str(), error.c_str());
+        PlayerNotice::show("This run cannot be played", "この記録は再生できません");
+        return;
+    }
+    if (!leaveFor(std::move(replay))) {
+        ReplaySession::end();
+    }
 }
 
 void EndingScene::retryTouched() {

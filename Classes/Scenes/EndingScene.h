@@ -27,8 +27,11 @@ class Menu;
 // presses, the pending prompt and a pending screenshot's share are dropped, and everything
 // still scheduled on the screen is cancelled once its exit begins.
 //
+// Under the title button, "watch" buttons play the last recorded run and this stage and mode's
+// best run again, each shown only when that run is kept.
+//
 // Keys: Return (or a controller's A) presses retry (title after a clear) or the button the
-// focus was moved to with Up and Down; Esc (or B) presses title.
+// focus was moved to with Up and Down (the watch buttons last); Esc (or B) presses title.
 class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelegate {
   public:
     // Children (z-order = tag).
@@ -46,7 +49,9 @@ class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelega
         kShareItemTag = 1,
         kRankingItemTag = 2,
         kTitleItemTag = 3,
-        kRetryItemTag = 4
+        kRetryItemTag = 4,
+        kWatchLastItemTag = 5,
+        kWatchBestItemTag = 6,
     };
     static constexpr const char* kSheet = "ending_gameimage.plist";
     static constexpr const char* kTexture = "ending_gameimage.png";
@@ -82,6 +87,10 @@ class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelega
     void onRewardLayerClosed() override;
     void restartGameFromMiddle() override;
     void titleTouched();
+    // Watches a recorded run again (a file of the data folder's runs): the game screen of its
+    // stage plays it as a replay (ReplaySession). A run that cannot be read or was played on
+    // another stage file is the player's notice, and the screen stays.
+    void watchTouched(const std::string& runPath);
 
     // The prompt decision, 0.25 s after the entry of a failed run's screen. Showing the
     // review prompt stores "IsReviewDone": the prompt is asked once ever, and only then.

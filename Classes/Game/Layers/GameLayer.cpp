@@ -11,6 +11,7 @@
 #include "Classes/Game/Layers/Objects/ObjectsLayer.h"
 #include "Classes/Game/Layers/Overlays/DarkLayer.h"
 #include "Classes/Game/Layers/Player/PlayerSprite.h"
+#include "Classes/Game/Layers/ReplaySession.h"
 #include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/PresentationCodes.h"
@@ -44,6 +45,10 @@ std::string& stageFileOverride() {
 
 void GameLayer::setStageFileOverride(std::string path) {
     stageFileOverride() = std::move(path);
+}
+
+const std::string& GameLayer::getStageFileOverride() {
+    return stageFileOverride();
 }
 
 std::unique_ptr<GameLayer> GameLayer::create(int mode, int stageId, GameLayerDelegate* delegate) {
@@ -116,6 +121,12 @@ void GameLayer::initManager(DMObjectsDelegate* objectsDelegate) {
     } else {
         reward->setArea(0);
         manager->initObjects();
+    }
+    isReplay_ = ReplaySession::isActive();
+    manager->setSavesBestRecord(!isReplay_);
+    if (!isReplay_) {
+        recorder_.start(stageId, mode, startArea_,
+                        RunRecord::stageFileSha256(stageId, stageFileOverride()));
     }
 }
 
@@ -261,6 +272,7 @@ void GameLayer::touchBegan(const Point2D& position) {
     const float dy = position.y - buttonCenter.y;
     if (dx * dx + dy * dy <= buttonRadius * buttonRadius) {
         activateButton(false);
+        recorder_.note(runClock_, true, buttonCenter);
         manager->touchBegan();
     }
 }
@@ -275,6 +287,7 @@ void GameLayer::touchEnded(const Point2D&) {
     // Only while the run takes touches: an end arriving after the run (or before it) must
     // not reach the simulation.
     if (isTouchActive && manager) {
+        recorder_.note(runClock_, false, buttonCenter);
         manager->touchEnded();
     }
 }
@@ -470,6 +483,13 @@ void GameLayer::reportEndingMovieAnimationDone(int status) {
 }
 
 // ------------------------------------------------------------------ the run's summary
+
+std::optional<RunRecord> GameLayer::getRunRecord() const {
+    if (isReplay_ || !recorder_.canRecord()) {
+        return std::nullopt;
+    }
+    return recorder_.finish(outcome_ == RunSummary::Outcome::Cleared, lastPercentage_, runClock_);
+}
 
 RunSummary GameLayer::getRunSummary() const {
     RunSummary summary;

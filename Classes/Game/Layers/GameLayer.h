@@ -7,6 +7,7 @@
 #include "Classes/Game/Layers/GameLayerDelegate.h"
 #include "Classes/Game/Layers/Hud/InputTarget.h"
 #include "Classes/Game/Layers/Player/PlayerDelegate.h"
+#include "Classes/Game/Layers/RunRecorder.h"
 #include "Classes/Game/Manager/DMDelegate.h"
 #include "Classes/Game/Manager/RunSummary.h"
 #include "Engine/Base/IntervalStep.h"
@@ -77,6 +78,11 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     // A stage file to play instead of "STAGE_<n>.txt" of the resources (plovantis --file);
     // empty: the resources' file. Process-wide: every game layer made afterwards reads it.
     static void setStageFileOverride(std::string path);
+    static const std::string& getStageFileOverride();
+
+    // The run as its recorded file holds it (its touches so far; the outcome, distance and
+    // time as now). nullopt for a replay, or when the stage file's hash is unknown.
+    std::optional<RunRecord> getRunRecord() const;
 
     // Writes one trace line per DataManager::update (null: none).
     void setTrace(RunTrace* trace) { trace_ = trace; }
@@ -136,6 +142,8 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     double runClock_ = 0.0;
     int updates_ = 0;
     RunTrace* trace_ = nullptr;
+    RunRecorder recorder_;
+    bool isReplay_ = false;  // a recorded run watched again: nothing recorded, no best saved
     RunSummary::Outcome outcome_ = RunSummary::Outcome::Timeout;  // Timeout: still running
     float lastPercentage_ = 0.0f;
     std::optional<Point2D> damageView_;

@@ -10,11 +10,15 @@
 #include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PlayerNotice.h"
 #include "Classes/Common/PrivateUserDefault.h"
+#include "Classes/Common/SaveNotice.h"
 #include "Classes/Game/Layers/GameLayer.h"
+#include "Classes/Game/Layers/Hud/FallStrip.h"
 #include "Classes/Game/Layers/Hud/InputLayer.h"
 #include "Classes/Game/Layers/Hud/ProgressNode.h"
 #include "Classes/Game/Layers/Overlays/HelpLayer.h"
 #include "Classes/Game/Layers/Overlays/PauseLayer.h"
+#include "Classes/Game/Layers/ReplaySession.h"
+#include "Classes/Game/Layers/RunRecorder.h"
 #include "Classes/Game/Manager/ResultManager.h"
 #include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Game/Manager/SoundManager.h"
@@ -26,10 +30,13 @@
 #include "Classes/Scenes/SelectScene.h"
 #include "Classes/Scenes/TitleScene.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/AudioEngine.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/KeyboardListener.h"
+#include "Engine/Scene/Label.h"
+#include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Menu.h"
 #include "Engine/Scene/MenuItemSprite.h"
 #include "Engine/Scene/Sprite.h"
@@ -42,6 +49,8 @@ constexpr float kTopInset = 15.0f;     // from the screen's top to the pause but
 constexpr float kResultDelay = 0.25f;  // end of the run to the result overlay
 constexpr float kEndingDelay = 1.0f;   // result overlay to the ending screen
 constexpr const char* kEndingKey = "endingSequence";
+constexpr float kReplayLabelGap = 28.0f;  // progress bar's line to the replay label's centre
+constexpr Size2D kReplayPlate{64.0f, 18.0f};
 
 // The meter's two tints per stage (indices into meterColors): first, second.
 constexpr std::array<std::pair<int, int>, kStageCount> kMeterColorsByStage = {{
@@ -81,6 +90,7 @@ bool GameScene::init(int mode, int stage, bool retry, int area) {
     isRetry = retry;
     isGameStart = isGameOver = isCleared = false;
     isHelpShown = true;
+    isReplay_ = ReplaySession::isActive();
     // The clear counts of this run's mode (a stage can be started without the select screen
     // having loaded them, and the bookkeeping at the end must count in the right mode).
     ResultManager::getInstance()->loadData(gameMode);
@@ -110,6 +120,17 @@ void GameScene::layout() {
     }
     if (pe::Node* progress = getChildByTag(kProgressTag)) {
         progress->setPosition(Point2D(winSize.width - kMargin, pauseY));
+        if (pe::Node* strip = getChildByTag(kFallStripTag)) {
+            // Just under the bar, from its left end (the meter is as wide as the node).
+            const Size2D size = progress->getContentSize();
+            strip->setPosition(Point2D(winSize.width - kMargin - size.width,
+                                       pauseY - size.height / 2.0f - FallStrip::kHeight - 1.0f));
+        }
+    }
+    if (pe::Node* replay = getChildByTag(kReplayLabelTag)) {
+        // A plate is placed by its bottom-left corner.
+        replay->setPosition(Point2D(winCenter.x - kReplayPlate.width / 2.0f,
+                                    pauseY - kReplayLabelGap - kReplayPlate.height / 2.0f));
     }
 }
 
@@ -161,7 +182,26 @@ void GameScene::setSprites() {
         progress->setAnchorPoint(Point2D(1.0f, 0.5f));  // placed by layout()
         // 0 % for a run from the start; a continue's runner is already at its border.
         progress->setPercentage(earlyPercentage_);
+        const float stripWidth = progress->getContentSize().width;
         addChild(std::move(progress), kProgressTag, kProgressTag);
+        SettingsStore& store = SettingsStore::getInstance();
+        if (!store.isMemoryOnly()) {
+            const FallMap falls = FallMap::load(store.getDataFolder(), stageId, gameMode);
+            if (falls.largest() > 0) {
+                addChild(FallStrip::create(falls, stripWidth), kFallStripTag, kFallStripTag);
+            }
+        }
+    }
+
+    if (isReplay_) {
+        // White on a dark plate: readable over the sky and the white clouds alike.
+        auto plate = pe::LayerColor::create(pe::Color4B(0, 0, 0, 150), kReplayPlate.width,
+                                            kReplayPlate.height);
+        if (auto label = pe::Label::createWithTTF("REPLAY", mainFont, 12.0f)) {
+            label->setPosition(Point2D(kReplayPlate.width / 2.0f, kReplayPlate.height / 2.0f));
+            plate->addChild(std::move(label));
+        }
+        addChild(std::move(plate), kReplayLabelTag, kReplayLabelTag);  // placed by layout()
     }
 
     if (isHelpShown) {
@@ -198,6 +238,9 @@ void GameScene::onEnterTransitionDidFinish() {
     if (!isHelpShown) {
         startGame();
     }
+    if (isReplay_) {
+        return;  // watching: no advertisement, no first-play mark, no tracking
+    }
     if (isRetry && getInitialPlay(stageId)) {
         AdInterstitialUtil::getInstance()->showAdSplash();
     } else if (!getInitialPlay(stageId)) {
@@ -214,6 +257,9 @@ void GameScene::onExitTransitionDidStart() {
     // button's animation).
     stopAllActions();
     unscheduleAllCallbacks();
+    if (isReplay_) {
+        ReplaySession::end();
+    }
 }
 
 // ------------------------------------------------------------------ the run
@@ -332,6 +378,13 @@ void GameScene::endGame(bool cleared) {
     isCleared = cleared;
     setTouchEnables(false);
     SoundManager::getInstance()->pauseBgm();
+    if (isReplay_) {
+        runAction(pe::sequence(pe::delay(kResultDelay), pe::call([this] { displayEndingLayer(); }),
+                               pe::delay(kEndingDelay),
+                               pe::call([this] { displayEndingScene(); })));
+        return;  // watched again: nothing booked, nothing recorded
+    }
+    recordRun();
     addStageTrials(stageId);
     if (cleared) {
         unlockNextStage(gameMode, stageId);
@@ -349,6 +402,26 @@ void GameScene::endGame(bool cleared) {
                            pe::delay(kEndingDelay), pe::call([this] { displayEndingScene(); })));
 }
 
+void GameScene::recordRun() {
+    GameLayer* game = getGameLayer();
+    SettingsStore& store = SettingsStore::getInstance();
+    if (game == nullptr || store.isMemoryOnly()) {
+        return;  // no data folder on disk to keep runs in
+    }
+    if (std::optional<RunRecord> run = game->getRunRecord()) {
+        RunRecorder::keep(*run, store.getDataFolder());
+    }
+    if (!isCleared) {
+        FallMap falls = FallMap::load(store.getDataFolder(), stageId, gameMode);
+        falls.add(game->getRunSummary().percentage);
+        std::string error;
+        if (!falls.save(store.getDataFolder(), stageId, gameMode, error)) {
+            platformLogError("where the run ended was not kept: %s", error.c_str());
+            SaveNotice::noteFailure("where the run ended was not kept: " + error);
+        }
+    }
+}
+
 void GameScene::displayEndingLayer() {
     const int percentage = getPercentage();
     const int trials = getStageTrials(stageId);
@@ -360,7 +433,8 @@ void GameScene::displayEndingLayer() {
 
 void GameScene::displayEndingScene() {
     const int percentage = getPercentage();
-    const int status = checkEndingStatus(percentage);
+    // A replay's ending asks nothing of the player (no review or share prompt is used up).
+    const int status = isReplay_ ? 0 : checkEndingStatus(percentage);
     if (auto scene = EndingScene::createScene(gameMode, stageId, percentage, isCleared, status)) {
         pe::Director::getInstance().replaceScene(
             pe::TransitionFade::create(0.4f, std::move(scene)));

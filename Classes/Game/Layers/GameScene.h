@@ -19,8 +19,10 @@ class Menu;
 
 // The screen of one run (tag 2 in its scene): the game layer with the input layer, the pause
 // button, the progress bar and the help overlay; it waits for the help overlay, pauses and
-// resumes the run, and when the run ends books it (trials, unlocks, clears, score), shows the
-// end-of-run overlay after 0.25 s and the ending screen 1 s later.
+// resumes the run, and when the run ends books it (trials, unlocks, clears, score) and records
+// it (RunArchive), shows the end-of-run overlay after 0.25 s and the ending screen 1 s later.
+// Under the progress bar a strip marks where this stage and mode's runs ended (FallMap). A
+// replay (ReplaySession) shows "REPLAY" under the progress bar and books and records nothing.
 class GameScene : public pe::Layer,
                   public GameLayerDelegate,
                   public InputLayerDelegate,
@@ -36,6 +38,8 @@ class GameScene : public pe::Layer,
         kEndingLayerTag = 5,
         kHelpLayerTag = 6,
         kPauseLayerTag = 7,
+        kReplayLabelTag = 8,
+        kFallStripTag = 9,
     };
 
     // A scene holding a new game screen tagged 2; nullptr when it cannot be built.
@@ -87,6 +91,8 @@ class GameScene : public pe::Layer,
     // The stage of this screen could be loaded (a run can start).
     bool getIsStageLoaded();
     bool getIsRetry() const { return isRetry; }
+    // A recorded run watched again (ReplaySession): labelled, and nothing is booked.
+    bool getIsReplay() const { return isReplay_; }
 
     // Saved-progress helpers.
     static bool unlockNextStage(int mode, int stage);
@@ -127,4 +133,9 @@ class GameScene : public pe::Layer,
     // The run's percentage reported before the progress meter was made (a continue places the
     // runner at its border while the game layer is built): the meter starts from it.
     float earlyPercentage_ = 0.0f;
+    bool isReplay_ = false;
+
+  private:
+    // Writes the run that just ended into the data folder's runs.
+    void recordRun();
 };

@@ -56,6 +56,7 @@ std::unique_ptr<DataManager> DataManager::clone() const {
     copy->timer = timer;
     copy->updateCount = updateCount;
     copy->stageFilePath = stageFilePath;
+    copy->savesBestRecord = savesBestRecord;
     copy->stageReadResult = stageReadResult;
     copy->lastHit = lastHit;
     return copy;
@@ -247,6 +248,10 @@ void DataManager::updatePercentage(float percent) {
 
 bool DataManager::saveBestRecord() {
     if (!nextObjects || !player) {
+        return false;
+    }
+    if (!savesBestRecord) {
+        RewardManager::getInstance()->setIsBestRecord(false);
         return false;
     }
     const bool saved = DataHandler::saveBestRecord(*nextObjects, *player);

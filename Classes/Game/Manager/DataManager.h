@@ -98,6 +98,8 @@ class DataManager {
     virtual void checkRemoveObject(BestRecord& marker, float shift);
     virtual void checkBestRecord(float dt);
     virtual bool saveBestRecord();
+    // Off: the run saves no best distance (a recorded run watched again); on by default.
+    void setSavesBestRecord(bool on) { savesBestRecord = on; }
 
     bool initUserData();
 
@@ -239,6 +241,7 @@ class DataManager {
     float timer = 0.0f;
     int updateCount = 0;
 
+    bool savesBestRecord = true;
     std::string stageFilePath;  // empty: "STAGE_<id>.txt" through the resource search paths
     StageReadResult stageReadResult;
     Point2D lastHit;

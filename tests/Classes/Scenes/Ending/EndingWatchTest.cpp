@@ -1,0 +1,128 @@
+// The ending screen's watch buttons: shown for the runs kept, pressed by touch, keys or a pad,
+// they play the run again as a replay that keeps no books.
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "Classes/Game/Layers/GameScene.h"
+#include "Classes/Game/Layers/ReplaySession.h"
+#include "Classes/Game/Manager/RunArchive.h"
+#include "Engine/Scene/KeyCode.h"
+#include "tests/Classes/Scenes/Ending/EndingSceneTest.h"
+
+namespace game::test {
+namespace {
+
+// The watch buttons' centres (placed by the middle of their bottom edge, 24 high).
+const Point2D kWatchLastAt{110, 66 + 12};
+const Point2D kWatchBestAt{210, 66 + 12};
+
+class EndingWatchTest : public EndingSceneTest {
+  protected:
+    void TearDown() override {
+        ReplaySession::end();
+        EndingSceneTest::TearDown();
+    }
+
+    // Keeps a run of stage 1 without a touch (killed in the first pit) as the last and best.
+    void keepRun(const std::string& stageSha256) {
+        RunRecord run;
+        run.gameVersion = RunRecord::currentGameVersion();
+        run.stage = 1;
+        run.stageSha256 = stageSha256;
+        run.distance = 7.0f;
+        run.seconds = 5.2;
+        std::string error;
+        ASSERT_TRUE(RunArchive(dataFolder()).save(run, error)) << error;
+    }
+    void keepPlayableRun() {
+        const std::optional<std::string> sha = RunRecord::stageFileSha256(1, "");
+        ASSERT_TRUE(sha.has_value());
+        keepRun(*sha);
+    }
+
+    static pe::MenuItem* item(int tag) {
+        auto* menu = ending() != nullptr ? ending()->getChildByTag<pe::Menu>(EndingScene::kMenuTag)
+                                         : nullptr;
+        return menu != nullptr ? menu->getChildByTag<pe::MenuItem>(tag) : nullptr;
+    }
+    static void key(pe::KeyCode code) {
+        pe::Director::getInstance().getEventDispatcher().dispatchKey(code, true);
+        pe::Director::getInstance().getEventDispatcher().dispatchKey(code, false);
+    }
+    // Frames with the replay's touches played before each, as the game's frame hook does.
+    void play(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            ReplaySession::beforeFrame(t);
+            frame();
+        }
+    }
+    std::set<std::string> keptRuns() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dataFolder() + "/runs")) {
+            names.insert(e.path().filename().string());
+        }
+        return names;
+    }
+};
+
+TEST_F(EndingWatchTest, NoKeptRunNoWatchButtons) {
+    enterEnding(0, 1, 7, false, 0);
+    EXPECT_EQ(item(EndingScene::kWatchLastItemTag), nullptr);
+    EXPECT_EQ(item(EndingScene::kWatchBestItemTag), nullptr);
+}
+
+TEST_F(EndingWatchTest, AWatchedRunIsAReplayThatKeepsNoBooks) {
+    keepPlayableRun();
+    const auto runsBefore = keptRuns();
+    const int trialsBefore = PrivateUserDefault::getStageTrials(1);
+    enterEnding(0, 1, 7, false, 0);
+    ASSERT_NE(item(EndingScene::kWatchLastItemTag), nullptr);
+    ASSERT_NE(item(EndingScene::kWatchBestItemTag), nullptr);
+    tap(kWatchBestAt);
+    EXPECT_TRUE(ReplaySession::isActive());
+    play(0.5f);
+    auto* game = screen<GameScene>(2);
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->getIsReplay());
+    EXPECT_NE(game->getChildByTag(GameScene::kReplayLabelTag), nullptr);
+    // The run plays to its end by itself (the help is dismissed by the replay) and the ending
+    // screen comes back; nothing was booked or recorded.
+    play(9.0f);
+    ASSERT_NE(ending(), nullptr);
+    EXPECT_FALSE(ReplaySession::isActive());
+    EXPECT_EQ(PrivateUserDefault::getStageTrials(1), trialsBefore);
+    EXPECT_EQ(keptRuns(), runsBefore);
+}
+
+TEST_F(EndingWatchTest, KeysAndThePadReachTheWatchButtons) {
+    keepPlayableRun();
+    enterEnding(0, 1, 7, false, 0);
+    pe::MenuItem* watchLast = item(EndingScene::kWatchLastItemTag);
+    ASSERT_NE(watchLast, nullptr);
+    // Down over retry and title to the first watch button, then the pad's A presses it.
+    for (int n = 0; n < 4 && watchLast->getScale() <= 1.0f; ++n) {
+        key(pe::KeyCode::Down);
+    }
+    ASSERT_GT(watchLast->getScale(), 1.0f);
+    key(pe::KeyCode::GamepadA);
+    EXPECT_TRUE(ReplaySession::isActive());
+    play(0.5f);
+    auto* game = screen<GameScene>(2);
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->getIsReplay());
+}
+
+TEST_F(EndingWatchTest, ARunOfAnotherStageFileIsRefusedAndTheScreenStays) {
+    keepRun(std::string(64, '0'));
+    enterEnding(0, 1, 7, false, 0);
+    ASSERT_NE(item(EndingScene::kWatchLastItemTag), nullptr);
+    tap(kWatchLastAt);
+    EXPECT_FALSE(ReplaySession::isActive());
+    run(0.5f);
+    EXPECT_NE(ending(), nullptr);
+    EXPECT_EQ(log_.count("recorded on another stage file"), 1);
+}
+
+}  // namespace
+}  // namespace game::test
