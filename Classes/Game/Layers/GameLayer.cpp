@@ -12,6 +12,7 @@
 #include "Classes/Game/Layers/Overlays/DarkLayer.h"
 #include "Classes/Game/Layers/Player/PlayerSprite.h"
 #include "Classes/Game/Layers/ReplaySession.h"
+#include "Classes/Game/Layers/ScriptedInput.h"
 #include "Classes/Game/Manager/CourseGeometry.h"
 #include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/PresentationCodes.h"
@@ -268,6 +269,9 @@ void GameLayer::touchBegan(const Point2D& position) {
     if (pe::Director::getInstance().isPaused() || isPaused() || !isTouchActive || !manager) {
         return;
     }
+    if (isReplay_ && !ScriptedInput::isDispatching()) {
+        return;  // watching a run: the player's presses would make it another run
+    }
     const float dx = position.x - buttonCenter.x;
     const float dy = position.y - buttonCenter.y;
     if (dx * dx + dy * dy <= buttonRadius * buttonRadius) {
@@ -280,7 +284,7 @@ void GameLayer::touchBegan(const Point2D& position) {
 void GameLayer::touchMoved(const Point2D&) {}
 
 void GameLayer::touchEnded(const Point2D&) {
-    if (pe::Director::getInstance().isPaused()) {
+    if (pe::Director::getInstance().isPaused() || (isReplay_ && !ScriptedInput::isDispatching())) {
         return;
     }
     activateButton(true);

@@ -66,6 +66,12 @@ Point2D ScriptedInput::screenCentre() {
 }
 
 void ScriptedInput::dispatch(const TouchEvent& event) {
+    dispatching_ = true;
+    dispatchNow(event);
+    dispatching_ = false;
+}
+
+void ScriptedInput::dispatchNow(const TouchEvent& event) {
     if (!event.hasPosition) {
         pe::Director::getInstance().getEventDispatcher().dispatchKey(pe::KeyCode::Space,
                                                                      event.down);

@@ -40,9 +40,13 @@ class ScriptedInput {
     static void tap(const Point2D& at, int id);
     // The centre of the visible screen (design units).
     static Point2D screenCentre();
+    // True while a script's own press or release is being dispatched: a watched replay takes
+    // the controller's presses only from its script, never from the player.
+    static bool isDispatching() { return dispatching_; }
 
   private:
     void dispatch(const TouchEvent& event);
+    void dispatchNow(const TouchEvent& event);
     void startRunIfWaiting();
 
     TouchScript script_;
@@ -50,4 +54,5 @@ class ScriptedInput {
     std::size_t next_ = 0;
     bool startsRuns_ = false;
     const void* startedScreen_ = nullptr;  // the game screen last tapped to start
+    static inline bool dispatching_ = false;
 };

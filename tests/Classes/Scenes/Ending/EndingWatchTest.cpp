@@ -4,8 +4,11 @@
 #include <optional>
 #include <set>
 
+#include "Classes/Game/Data/PlayerData.h"
+#include "Classes/Game/Layers/GameLayer.h"
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Game/Layers/ReplaySession.h"
+#include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/RunArchive.h"
 #include "Engine/Scene/KeyCode.h"
 #include "tests/Classes/Scenes/Ending/EndingSceneTest.h"
@@ -93,6 +96,29 @@ TEST_F(EndingWatchTest, AWatchedRunIsAReplayThatKeepsNoBooks) {
     EXPECT_FALSE(ReplaySession::isActive());
     EXPECT_EQ(PrivateUserDefault::getStageTrials(1), trialsBefore);
     EXPECT_EQ(keptRuns(), runsBefore);
+}
+
+TEST_F(EndingWatchTest, ThePlayersPressesDoNotReachAWatchedRun) {
+    keepPlayableRun();  // a run without a press
+    enterEnding(0, 1, 7, false, 0);
+    tap(kWatchLastAt);
+    ASSERT_TRUE(ReplaySession::isActive());
+    play(1.5f);  // the replay dismisses the help; the run is under way
+    auto* game = screen<GameScene>(2);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->getIsGameStart());
+    GameLayer* layer = game->getGameLayer();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getManager(), nullptr);
+    const PlayerData& runner = *layer->getManager()->getPlayer();
+    // The keys and a tap on the controller, each of which starts a jump in a played run.
+    for (int press = 0; press < 3; ++press) {
+        key(pe::KeyCode::Space);
+        tap(layer->getButtonCenter());
+        play(0.1f);
+        EXPECT_EQ(runner.jumpCount, 0) << "press " << press << " reached the watched run";
+        EXPECT_FALSE(runner.isDamaged);
+    }
 }
 
 TEST_F(EndingWatchTest, KeysAndThePadReachTheWatchButtons) {
