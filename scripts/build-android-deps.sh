@@ -11,11 +11,13 @@
 #
 # SDL's Java classes: the android-project folder of SDL's sources. Debian's libsdl2 source
 # package leaves it out (Files-Excluded in debian/copyright, with Android.mk), so it is taken
-# from SDL's own release archive of exactly the Debian version, and only after the archive's
-# native sources (src/, include/) were found identical to Debian's: the same SDL.
+# from SDL's own release archive of exactly the Debian version, and only after its signature
+# was checked against the upstream key Debian's source package carries
+# (debian/upstream/signing-key.asc) and its native sources (src/, include/) were found
+# identical to Debian's: the same SDL.
 #
-# Needs: ANDROID_NDK_HOME (or ANDROID_NDK_ROOT), cmake, ninja, curl, and a Debian or Ubuntu
-# apt-get with Debian's archive keyring (debian-archive-keyring).
+# Needs: ANDROID_NDK_HOME (or ANDROID_NDK_ROOT), cmake, ninja, curl, gpg and gpgv (gnupg), and
+# a Debian or Ubuntu apt-get with Debian's archive keyring (debian-archive-keyring).
 # Usage: scripts/build-android-deps.sh [--abi ABI]... [--jobs N]   (default: the three ABIs
 # of android/app/build.gradle). A rerun with the same versions and NDK does nothing.
 set -euo pipefail
@@ -103,8 +105,22 @@ if [ -d "$sdl/android-project/app/src/main/java/org/libsdl/app" ]; then
 else
     upstream=$(basename "$sdl" | sed -E 's/^libsdl2-([0-9.]+).*/\1/')
     archive=$top/src/SDL2-$upstream.tar.gz
-    curl -fsSL -o "$archive" \
-        "https://github.com/libsdl-org/SDL/releases/download/release-$upstream/SDL2-$upstream.tar.gz"
+    release_url="https://github.com/libsdl-org/SDL/releases/download/release-$upstream"
+    curl -fsSL -o "$archive" "$release_url/SDL2-$upstream.tar.gz"
+    curl -fsSL -o "$archive.sig" "$release_url/SDL2-$upstream.tar.gz.sig"
+    # Code from outside Debian goes into the app only signed: SDL's maintainers sign their
+    # release archives, and Debian's (apt-verified) source package carries their key.
+    key=$sdl/debian/upstream/signing-key.asc
+    if [ ! -f "$key" ]; then
+        echo "build-android-deps: Debian's libsdl2 source has no upstream signing key ($key)" >&2
+        exit 1
+    fi
+    gpg --batch --yes --dearmor -o "$top/src/sdl-signing-key.gpg" "$key"
+    if ! gpgv --keyring "$top/src/sdl-signing-key.gpg" "$archive.sig" "$archive" 2>"$archive.gpgv"; then
+        cat "$archive.gpgv" >&2
+        echo "build-android-deps: SDL2-$upstream.tar.gz is not signed by the key Debian ships" >&2
+        exit 1
+    fi
     mkdir -p "$top/src/upstream"
     tar -xzf "$archive" -C "$top/src/upstream"
     released=$top/src/upstream/SDL2-$upstream
