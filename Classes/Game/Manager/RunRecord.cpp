@@ -231,7 +231,8 @@ std::optional<RunRecord> RunRecord::load(const std::string& path, std::string& e
 std::optional<std::string> RunRecord::stageFileSha256(int stage, const std::string& overridePath) {
     std::optional<std::string> text;
     if (!overridePath.empty()) {
-        text = FileUtils::readWholeFile(overridePath);
+        // The bytes the game plays (DataManager reads a stage file given by path the same way).
+        text = FileUtils::getInstance().readResource(overridePath);
     } else {
         const std::string name = "STAGE_" + std::to_string(stage) + ".txt";
         if (FileUtils::getInstance().isFileExist(name)) {

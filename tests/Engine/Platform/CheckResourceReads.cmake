@@ -10,6 +10,10 @@ set(allowed
     # readWholeFile: plain files by path for the writable data folder (the settings).
     Engine/Base/FileUtils.cpp
     Engine/Base/SettingsStore.cpp
+    # The data folder's runs/ (recorded runs, where runs end) and a run file named on the
+    # command line: written by the game, never packaged.
+    Classes/Game/Manager/FallMap.cpp
+    Classes/Game/Manager/RunRecord.cpp
     # The SDL_RWops reader itself.
     Engine/Platform/SDL/SdlResourceReader.cpp
     # A desktop gamepad script named on the command line (test input, not a resource).
