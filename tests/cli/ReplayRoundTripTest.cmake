@@ -1,7 +1,8 @@
 # A stored replay played by the game, the run the game recorded of it played again with
 # --replay: the two traces are the same byte for byte, the recorded run is also the stage's
 # best, and the replay changes nothing in the data folder (no trial, no best, no new run).
-# Variables: GAME, RESOURCES, STAGES (assets/stages), WORK, STAGE, MODE, RATES (a list of Hz).
+# Variables: GAME, RESOURCES, STAGES (assets/stages), WORK, STAGE, MODE, RATES (Hz, by commas).
+string(REPLACE "," ";" RATES "${RATES}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
