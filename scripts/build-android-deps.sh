@@ -23,6 +23,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+. "$root/scripts/debian-sources.sh"
 jobs=$(nproc 2>/dev/null || echo 4)
 abis=()
 while [ $# -gt 0 ]; do
@@ -62,7 +63,7 @@ done
 key=$({
     for s in "${sources[@]}"; do echo "$s=${source_version[$s]}"; done
     echo "ndk=$(cat "$ndk/source.properties" 2>/dev/null | tr '\n' ' ') abis=${abis[*]} sdk=$min_sdk"
-    sha256sum "$0" | cut -d' ' -f1
+    sha256sum "$0" "$root/scripts/debian-sources.sh" | cut -d' ' -f1
 })
 if [ -f "$top/.key" ] && [ "$(cat "$top/.key")" = "$key" ]; then
     echo "$top"
@@ -72,31 +73,7 @@ rm -rf "$top"
 mkdir -p "$top/src" "$top/work" "$top/jniLibs" "$top/sdl-java"
 
 # ---- Debian's sources
-apt_dir=$top/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-codename=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
-case $codename in bookworm|trixie|sid|forky) ;; *) codename=bookworm ;; esac
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-cat >"$apt_dir/sources.list" <<LIST
-deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename-updates main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main
-LIST
-apt_options=(-o Dir::Etc::sourcelist="$apt_dir/sources.list" -o Dir::Etc::sourceparts=-
-             -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-             -o Debug::NoLocking=1 -qq)
-apt-get "${apt_options[@]}" update
-declare -A source_dir
-for s in "${sources[@]}"; do
-    version=${source_version[$s]}
-    if [ -z "$version" ] ||
-        ! (cd "$top/src" && apt-get "${apt_options[@]}" source "$s=$version" >/dev/null 2>&1); then
-        (cd "$top/src" && apt-get "${apt_options[@]}" source "$s" >/dev/null)
-    fi
-    dir=$(find "$top/src" -mindepth 1 -maxdepth 1 -type d -name "$s-[0-9]*" | head -n 1)
-    [ -n "$dir" ] || { echo "build-android-deps: apt-get source $s gave no folder" >&2; exit 1; }
-    source_dir[$s]=$dir
-done
+debian_sources_fetch build-android-deps "$top/apt" "$top/src"
 
 # ---- SDL's Java classes, from SDL's release archive of the Debian version
 sdl=${source_dir[libsdl2]}

@@ -16,6 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+. "$root/scripts/debian-sources.sh"
 jobs=6
 if [ "${1:-}" = "--jobs" ] && [ -n "${2:-}" ]; then
     jobs=$2
@@ -57,7 +58,7 @@ fi
 key=$({
     for s in "${sources[@]}"; do echo "$s=${source_version[$s]}"; done
     echo "$emcc_version"
-    sha256sum "$0" | cut -d' ' -f1
+    sha256sum "$0" "$root/scripts/debian-sources.sh" | cut -d' ' -f1
 })
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
     echo "$prefix"
@@ -71,34 +72,7 @@ rm -rf "$prefix" "$top/src" "$top/work"
 mkdir -p "$prefix/include" "$prefix/lib" "$top/src" "$top/work"
 
 # ---- sources: a private apt setup that only knows Debian's deb-src lines
-apt_dir=$top/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-cat >"$apt_dir/sources.list" <<EOF
-deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename-updates main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main
-EOF
-apt_options=(-o Dir::Etc::sourcelist="$apt_dir/sources.list" -o Dir::Etc::sourceparts=-
-             -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-             -o Debug::NoLocking=1 -qq)
-apt-get "${apt_options[@]}" update
-declare -A source_dir
-for s in "${sources[@]}"; do
-    version=${source_version[$s]}
-    # The exact version first; an archive that no longer has it gives its current one.
-    if ! (cd "$top/src" && apt-get "${apt_options[@]}" source "$s=$version" >/dev/null 2>&1); then
-        echo "build-web-deps: $s $version is not in the archive; taking its current version" >&2
-        (cd "$top/src" && apt-get "${apt_options[@]}" source "$s" >/dev/null)
-    fi
-    dir=$(find "$top/src" -mindepth 1 -maxdepth 1 -type d -name "$s-[0-9]*" | head -n 1)
-    if [ -z "$dir" ]; then
-        echo "build-web-deps: apt-get source $s gave no source folder" >&2
-        exit 1
-    fi
-    source_dir[$s]=$dir
-done
+debian_sources_fetch build-web-deps "$top/apt" "$top/src"
 
 # ---- builds: CMake with the Emscripten toolchain; dependencies found only in the prefix
 toolchain=$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake
