@@ -7,13 +7,11 @@
 
 #include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Data/DataHandler.h"
-#include "Classes/Game/Data/StageReader.h"
 #include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/HeadlessPresentation.h"
 #include "Classes/Game/Manager/PresentationTimings.h"
 #include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Game/Manager/RunTrace.h"
-#include "Engine/Base/FileUtils.h"
 #include "Engine/Base/FrameClock.h"
 #include "Engine/Base/IntervalStep.h"
 
@@ -27,41 +25,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string stageFileName(const SimOptions& options) {
-    return options.stageFile.empty() ? "STAGE_" + std::to_string(options.stage) + ".txt"
-                                     : options.stageFile;
-}
-
 }  // namespace
-
-bool SimRunner::validateStage(const SimOptions& options, std::string& error) {
-    const std::string name = stageFileName(options);
-    std::optional<std::string> text;
-    if (options.stageFile.empty()) {
-        text = FileUtils::getInstance().getStringFromFile(name);
-    } else {
-        text = FileUtils::readWholeFile(name);
-    }
-    if (!text) {
-        error = name + ": stage file not found or unreadable";
-        return false;
-    }
-    ObjectsData stage;
-    StageReadResult result;
-    if (!StageReader::readStageText(*text, stage, StageReadMode::Lenient, result)) {
-        error = name + ": " + result.describe();
-        return false;
-    }
-    // Area K restarts at the K-th border (0 is the start): one beyond the last would silently
-    // start from the beginning instead.
-    if (options.area > 0 && static_cast<std::size_t>(options.area) >= stage.switchers.size()) {
-        error = "--area " + std::to_string(options.area) + " is beyond the last border of " + name +
-                " (its areas are 0 to " +
-                std::to_string(stage.switchers.empty() ? 0 : stage.switchers.size() - 1) + ")";
-        return false;
-    }
-    return true;
-}
 
 RunSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
     RunSummary summary;
