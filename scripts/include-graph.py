@@ -5,9 +5,9 @@
 
 Reads every .h/.cpp/.inl under Engine/, Classes/, src/ and tools/ (tests, bench and fuzz are
 the code's users, not part of it), resolves each quoted include to the folder of the file it
-names, and prints folder -> the folders it includes. Each folder belongs to one layer of the
-table below; an include into a higher layer, or
-between two layers that may not see each other, is an upward edge. Exit status: 0 when there is
+names, and prints folder -> the folders it includes. Each file belongs to one layer of
+cmake/layers.txt (the table the build's include check reads); an include into a layer its own
+may not use is an upward edge. Exit status: 0 when there is
 none, 1 when there is one (listed with file:line), 2 on a usage error.
 """
 
@@ -21,32 +21,32 @@ SOURCE_FOLDERS = ("Engine", "Classes", "src", "tools")
 EXTENSIONS = (".h", ".cpp", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
-# Layers from the bottom up: (name, folder prefixes, the layers it may include besides itself).
-# A file belongs to the layer of its longest matching prefix. The services of Classes/Game/Manager
-# and Classes/Common that need the engine scene are named file by file.
-SERVICES_IN_SIMULATION_FOLDERS = (
-    "Classes/Common/CommonFunction", "Classes/Common/KeyRoles", "Classes/Common/MenuFocus",
-    "Classes/Common/ModalLayer", "Classes/Common/PictureButton", "Classes/Common/PlayerNotice",
-    "Classes/Common/SaveNotice", "Classes/Common/SheetHold", "Classes/Game/Manager/SoundManager",
-)
-LAYERS = [
-    ("engine base", ("Engine/Base",), set()),
-    ("simulation", ("Classes/Game/Data", "Classes/Game/Manager", "Classes/Common"),
-     {"engine base"}),
-    ("engine scene", ("Engine/Scene",), {"engine base"}),
-    ("engine platform", ("Engine/Platform",), {"engine base", "engine scene"}),
-    ("services", ("Classes/Native", "Classes/VideoAd") + SERVICES_IN_SIMULATION_FOLDERS,
-     {"engine base", "engine scene", "simulation"}),
-    ("screens", ("Classes/Game/Layers", "Classes/Scenes"),
-     {"engine base", "engine scene", "simulation", "services"}),
-    ("app", ("Classes/App", "src"),
-     {"engine base", "engine scene", "engine platform", "simulation", "services", "screens"}),
-    ("tools", ("tools",),
-     {"engine base", "engine scene", "engine platform", "simulation", "services", "screens",
-      "app"}),
-]
+TABLE = os.path.join(ROOT, "cmake", "layers.txt")
+
+
+def read_table(path):
+    """The layer table (its header explains the lines): layers bottom up as
+    (name, prefixes, the layers it may include besides itself), and the layers that may use SDL."""
+    order, uses, prefixes, sdl = [], {}, defaultdict(list), set()
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if words[0] == "layer":
+                order.append(words[1])
+                uses[words[1]] = {w for w in words[2:] if w != "-"}
+            elif words[0] == "sdl":
+                sdl.update(words[1:])
+            elif words[0] == "path" and len(words) == 3:
+                prefixes[words[2]].append(words[1])
+            else:
+                raise SystemExit(f"{path}: unknown line: {line.strip()}")
+    return [(name, tuple(prefixes[name]), uses[name]) for name in order], sdl
+
+
+LAYERS, MAY_USE_SDL = read_table(TABLE)
 SDL_HEADER = re.compile(r"^(SDL[_A-Za-z0-9]*\.h|SDL2/.*)$")
-MAY_USE_SDL = {"engine platform", "tools"}
 
 
 def layer_of(path):

@@ -12,6 +12,7 @@
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/Common/SaveNotice.h"
+#include "Classes/Game/Data/StageValidation.h"
 #include "Classes/Game/Layers/GameLayer.h"
 #include "Classes/Game/Layers/ReplaySession.h"
 #include "Classes/Game/Layers/ScriptedInput.h"
@@ -32,7 +33,6 @@
 #include "Engine/Platform/SDL/ResourceLocator.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
-#include "tools/sim/SimRunner.h"
 
 namespace {
 
@@ -279,12 +279,9 @@ int plovantisMain(int argc, char** argv) {
 
     const bool directEntry = !game->launch.startsAtTitle();
     if (directEntry) {
-        SimOptions check;
-        check.stage = game->launch.stage;
-        check.stageFile = game->stageFile;
         FileUtils::getInstance().setResourceRoot(engine->resourceRoot);
         FileUtils::getInstance().setSearchPaths({"data"});
-        if (!SimRunner::validateStage(check, error)) {
+        if (!StageValidation::check(game->launch.stage, game->stageFile, 0, error)) {
             return fail(error);
         }
         if (game->run && !ReplaySession::checkStage(*game->run, game->stageFile, error)) {

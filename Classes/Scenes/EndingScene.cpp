@@ -22,6 +22,7 @@
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/AdInterstitialUtil.h"
 #include "Classes/Native/NativeInterface.h"
+#include "Classes/Scenes/EndingPrompt.h"
 #include "Classes/Scenes/RewardLayer.h"
 #include "Classes/Scenes/ShareText.h"
 #include "Classes/Scenes/SplashLayer.h"
@@ -239,19 +240,19 @@ EndingScene::SplashChoice EndingScene::chooseSplash(bool cleared, int status, in
         return choice;
     }
     switch (status) {
-        case 0:
+        case EndingPrompt::kOrdinaryRun:
             choice.needSplash = percent >= 1 && CommonFunction::getRandomInt(0, 3) == 0;
             choice.type = SplashLayer::kTypeShare;
             break;
-        case 1:
+        case EndingPrompt::kGoodRun:
             choice.needSplash = CommonFunction::getRandomInt(0, 2) == 0;
             choice.type = SplashLayer::kTypeShare;
             break;
-        case 2:
+        case EndingPrompt::kShortRun:
             choice.needSplash = CommonFunction::getRandomInt(0, 3) == 0;
             choice.type = SplashLayer::kTypeRanking;
             break;
-        case 3:
+        case EndingPrompt::kReviewDue:
             choice.needSplash = true;
             choice.type = SplashLayer::kTypeReview;
             break;

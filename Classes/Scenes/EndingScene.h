@@ -66,7 +66,7 @@ class EndingScene : public pe::Layer, public SplashDelegate, public RewardDelega
     };
 
     // A scene holding a new ending screen tagged 3; nullptr when it cannot be built.
-    // mode: 0 normal, 1 Extreme; stage 1..8; percentage 0..100; endingStatus 0..3.
+    // mode: 0 normal, 1 Extreme; stage 1..8; percentage 0..100; endingStatus an EndingPrompt::Code.
     static std::unique_ptr<pe::Scene> createScene(int mode, int stage, int percentage, bool cleared,
                                                   int endingStatus);
     static std::unique_ptr<EndingScene> create(int mode, int stage, int percentage, bool cleared,

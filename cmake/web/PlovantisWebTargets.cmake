@@ -23,7 +23,7 @@ set(library_funcs ${CMAKE_CURRENT_LIST_DIR}/default-library-funcs.json)
 if(TARGET plovantis)
     set_target_properties(plovantis PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX ".js")
     # The page's probe of the running game, for its tests (exported below).
-    target_sources(plovantis PRIVATE ${PROJECT_SOURCE_DIR}/Classes/Native/WebPageProbe.cpp
+    target_sources(plovantis PRIVATE ${PROJECT_SOURCE_DIR}/Classes/App/Web/WebPageProbe.cpp
                                      ${web_source}/game-pre.js)
     set_source_files_properties(${web_source}/game-pre.js PROPERTIES HEADER_FILE_ONLY ON)
     target_link_options(plovantis PRIVATE

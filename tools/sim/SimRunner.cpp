@@ -4,18 +4,15 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 
-#include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Data/DataHandler.h"
-#include "Classes/Game/Data/StageReader.h"
 #include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/HeadlessFrames.h"
 #include "Classes/Game/Manager/HeadlessPresentation.h"
-#include "Classes/Game/Manager/PresentationTimings.h"
 #include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Game/Manager/RunStart.h"
 #include "Classes/Game/Manager/RunTrace.h"
-#include "Engine/Base/FileUtils.h"
-#include "Engine/Base/FrameClock.h"
-#include "Engine/Base/IntervalStep.h"
 
 namespace {
 
@@ -27,41 +24,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string stageFileName(const SimOptions& options) {
-    return options.stageFile.empty() ? "STAGE_" + std::to_string(options.stage) + ".txt"
-                                     : options.stageFile;
-}
-
 }  // namespace
-
-bool SimRunner::validateStage(const SimOptions& options, std::string& error) {
-    const std::string name = stageFileName(options);
-    std::optional<std::string> text;
-    if (options.stageFile.empty()) {
-        text = FileUtils::getInstance().getStringFromFile(name);
-    } else {
-        text = FileUtils::readWholeFile(name);
-    }
-    if (!text) {
-        error = name + ": stage file not found or unreadable";
-        return false;
-    }
-    ObjectsData stage;
-    StageReadResult result;
-    if (!StageReader::readStageText(*text, stage, StageReadMode::Lenient, result)) {
-        error = name + ": " + result.describe();
-        return false;
-    }
-    // Area K restarts at the K-th border (0 is the start): one beyond the last would silently
-    // start from the beginning instead.
-    if (options.area > 0 && static_cast<std::size_t>(options.area) >= stage.switchers.size()) {
-        error = "--area " + std::to_string(options.area) + " is beyond the last border of " + name +
-                " (its areas are 0 to " +
-                std::to_string(stage.switchers.empty() ? 0 : stage.switchers.size() - 1) + ")";
-        return false;
-    }
-    return true;
-}
 
 RunSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
     RunSummary summary;
@@ -69,26 +32,15 @@ RunSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
     RewardManager::getInstance()->initData(options.stage, options.mode);
     RewardManager::getInstance()->setArea(options.area);
     std::unique_ptr<DataManager> manager =
-        options.stageFile.empty()
-            ? DataManager::create(options.stage, options.mode)
-            : DataManager::createWithFile(options.stageFile, options.stage, options.mode);
+        RunStart::create(options.stage, options.mode, options.stageFile);
     HeadlessPresentation ownPresentation(manager.get());
     HeadlessPresentation& presentation = hooks.presentation ? *hooks.presentation : ownPresentation;
     presentation.setManager(manager.get());
     manager->setDelegate(&presentation);
     manager->setObjectsDelegate(hooks.objects);
     manager->setBackDelegate(hooks.back);
-    bool restarted = false;
-    if (options.area > 0) {
-        restarted = manager->initObjects(options.area);
-    }
-    if (!restarted) {
-        manager->initObjects();
-    }
-    if (options.mode == kGameModeExtreme) {
-        manager->setScrollWeight(kExtremeScrollWeight);
-        manager->initObjectsWithWeight();
-    }
+    const bool restarted = RunStart::begin(
+        *manager, options.mode, options.area > 0 ? std::optional<int>(options.area) : std::nullopt);
     if (restarted) {
         presentation.startRestartAscent();
     }
@@ -98,55 +50,51 @@ RunSummary SimRunner::run(const SimOptions& options, const SimHooks& hooks) {
     trace.writeHeader();
     const std::vector<TouchEvent>& events = options.touches.events();
     std::size_t nextEvent = 0;
-    // Display frames: of 1/H s through the game layer's 1/90 s step rule, or (--dt) of dt
-    // with one update each.
-    // Display frame times come from the frame clock (jittered when asked), as the game's.
+    // Display frames: of 1/H s (jittered when asked) through the game layer's 1/90 s step rule,
+    // or (--dt) of dt with one update each.
     const bool display = options.displayHz > 0.0;
-    FrameClock displayClock(display ? options.displayHz : 1.0, options.jitter, options.seed);
-    IntervalStep stepRule(display ? PresentationTimings::kGameStepInterval : 0.0);
+    HeadlessFrames frames =
+        display ? HeadlessFrames::display(options.displayHz, options.jitter, options.seed)
+                : HeadlessFrames::fixed(options.dt);
     const auto maxFrames =
         display ? std::numeric_limits<long long>::max()
                 : static_cast<long long>(
                       std::min(std::ceil(options.maxSeconds / options.dt - kTolerance), 9.0e18));
-    long long displayFrame = 0;
-    double clock = 0.0;  // start of the display frame: the sum of the frame times before it
-    int frame = 0;       // DataManager::update calls
-    double stepSeconds = 0.0;
-    while (presentation.isStepping() && displayFrame < maxFrames &&
-           (!display || clock < options.maxSeconds - kTolerance)) {
-        const double start = display ? clock : static_cast<double>(displayFrame) * options.dt;
-        const float frameTime =
-            display ? displayClock.nextFrameTime() : static_cast<float>(options.dt);
-        while (nextEvent < events.size() && TouchEvent::isDueAt(events[nextEvent].time, start)) {
-            if (events[nextEvent].down) {
-                manager->touchBegan();
-            } else {
-                manager->touchEnded();
-            }
-            ++nextEvent;
-        }
-        float elapsed = 0.0f;
-        if (presentation.beginDisplayFrame(frameTime, stepRule, elapsed)) {
-            const Clock::time_point stepStart = Clock::now();
-            manager->update(elapsed);
+    // Each update: timed, written to the trace and shown to the hooks with its frame's start.
+    struct Updates : HeadlessFrames::Observer {
+        const DataManager& manager;
+        const SimHooks& hooks;
+        RunTrace& trace;
+        double start = 0.0;
+        int frame = 0;  // DataManager::update calls
+        double stepSeconds = 0.0;
+        Clock::time_point stepStart;
+        Updates(const DataManager& m, const SimHooks& h, RunTrace& t)
+            : manager(m), hooks(h), trace(t) {}
+        void beforeUpdate(float) override { stepStart = Clock::now(); }
+        void afterUpdate() override {
             stepSeconds += secondsSince(stepStart);
-            trace.writeLine(frame, start, *manager);
+            trace.writeLine(frame, start, manager);
             if (hooks.afterFrame) {
-                hooks.afterFrame(frame, start, *manager);
+                hooks.afterFrame(frame, start, manager);
             }
             ++frame;
         }
-        clock += static_cast<double>(frameTime);
-        ++displayFrame;
+    } updates(*manager, hooks, trace);
+    while (presentation.isStepping() && frames.frames() < maxFrames &&
+           (!display || frames.start() < options.maxSeconds - kTolerance)) {
+        updates.start = frames.start();
+        nextEvent = frames.pressDue(*manager, events, nextEvent);
+        frames.step(*manager, presentation, &updates);
     }
     summary.traceWritten = trace.ok();
 
-    summary.frames = frame;
-    summary.seconds = display ? clock : static_cast<double>(displayFrame) * options.dt;
+    summary.frames = updates.frame;
+    summary.seconds = frames.start();
     summary.finalX = manager->getPlayer()->positionX;
     summary.percentage = presentation.getPercentage();
     summary.areasPassed = RewardManager::getInstance()->getArea() - options.area;
-    summary.stepSeconds = stepSeconds;
+    summary.stepSeconds = updates.stepSeconds;
     switch (presentation.getOutcome()) {
         case HeadlessPresentation::Outcome::Cleared:
             summary.outcome = RunSummary::Outcome::Cleared;

@@ -46,10 +46,6 @@ struct SimHooks {
 
 class SimRunner {
   public:
-    // Checks that the stage file exists, that the reader accepts it (JSON errors with their
-    // reason and byte) and that options.area is one of its areas; false with a one-line reason
-    // otherwise. Touches nothing on disk.
-    static bool validateStage(const SimOptions& options, std::string& error);
     // Runs the stage. The saved progress (best distance) is read and written in the settings
     // store's current folder.
     static RunSummary run(const SimOptions& options, const SimHooks& hooks = {});

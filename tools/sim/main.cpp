@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/Game/Data/StageValidation.h"
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SettingsStore.h"
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
         options.touches = std::move(*script);
     }
     std::string error;
-    if (!SimRunner::validateStage(options, error)) {
+    if (!StageValidation::check(options.stage, options.stageFile, options.area, error)) {
         return fail(error);
     }
 

@@ -1,8 +1,7 @@
 #include "tools/stagecheck/RunState.h"
 
-#include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Data/PlayerLogic.h"
-#include "Classes/Game/Manager/PresentationTimings.h"
+#include "Classes/Game/Manager/RunStart.h"
 #include "tools/stagecheck/RecordingDelegate.h"
 #include "tools/stagecheck/UpdateSequence.h"
 
@@ -48,15 +47,11 @@ std::unique_ptr<RunState> RunState::start(const std::string& stagePath, int stag
 std::unique_ptr<RunState> RunState::start(const std::string& stagePath, int stage, int mode,
                                           double dt) {
     std::unique_ptr<RunState> run(new RunState());
-    run->dt_ = dt;
-    run->manager_ = DataManager::createWithFile(stagePath, stage, mode);
+    run->frames_ = HeadlessFrames::fixed(dt);
+    run->manager_ = RunStart::create(stage, mode, stagePath);
     run->presentation_.setManager(run->manager_.get());
     run->manager_->setDelegate(&run->presentation_);
-    run->manager_->initObjects();
-    if (mode == kGameModeExtreme) {
-        run->manager_->setScrollWeight(kExtremeScrollWeight);
-        run->manager_->initObjectsWithWeight();
-    }
+    RunStart::begin(*run->manager_, mode, std::nullopt);
     return run;
 }
 
@@ -66,12 +61,7 @@ std::unique_ptr<RunState> RunState::clone() const {
     copy->presentation_ = presentation_;
     copy->presentation_.setManager(copy->manager_.get());
     copy->manager_->setDelegate(&copy->presentation_);
-    copy->frame_ = frame_;
-    copy->dt_ = dt_;
-    copy->time_ = time_;
-    copy->display_ = display_;
-    copy->clock_ = clock_;
-    copy->stepRule_ = stepRule_;
+    copy->frames_ = frames_;
     return copy;
 }
 
@@ -82,42 +72,40 @@ std::unique_ptr<RunState> RunState::cloneOnDisplay(const DisplaySpec& display) c
 }
 
 void RunState::setDisplay(const DisplaySpec& display) {
-    dt_ = 1.0 / display.hz;
-    display_ = true;
-    clock_ = FrameClock(display.hz, display.jitter, display.seed);
-    stepRule_ = IntervalStep(PresentationTimings::kGameStepInterval);
+    frames_.switchToDisplay(display.hz, display.jitter, display.seed);
 }
 
 bool RunState::step() {
     if (!presentation_.isStepping()) {
         return false;
     }
-    // As the engine runs a frame, and as plovantis-sim steps it.
-    const float frameTime = display_ ? clock_.nextFrameTime() : static_cast<float>(dt_);
-    float elapsed = 0.0f;
-    bool updated = false;
+    return frames_.step(*manager_, presentation_, this);
+}
+
+void RunState::onFrame(float frameTime) {
     if (recording_) {
         recording_->onFrame(frameTime);
     }
     inMotionPhase_ = true;
-    const bool due = presentation_.beginDisplayFrame(frameTime, stepRule_, elapsed);
+}
+
+void RunState::onMotionsDone() {
     inMotionPhase_ = false;
     if (recording_ && !running()) {
         recording_->onEnded(true);
     }
-    if (due) {
-        if (recording_) {
-            recording_->onCall(UpdateSequence::Kind::Update, UpdateSequence::elapsedBits(elapsed));
-        }
-        manager_->update(elapsed);
-        updated = true;
-        if (recording_ && !running()) {
-            recording_->onEnded(false);
-        }
+}
+
+void RunState::beforeUpdate(float elapsed) {
+    if (recording_) {
+        recording_->onCall(UpdateSequence::Kind::Update, UpdateSequence::elapsedBits(elapsed));
     }
-    time_ += static_cast<double>(frameTime);
-    ++frame_;
-    return updated;
+}
+
+void RunState::afterUpdate() {
+    if (recording_ && !running()) {
+        recording_->onEnded(false);
+    }
 }
 
 void RunState::steps(int count) {

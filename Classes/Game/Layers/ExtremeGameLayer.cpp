@@ -1,7 +1,6 @@
 #include "Classes/Game/Layers/ExtremeGameLayer.h"
 
-#include "Classes/Common/GameConstants.h"
-#include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/DataManager.h"  // the layer owns its run
 
 std::unique_ptr<GameLayer> ExtremeGameLayer::create(int mode, int stageId,
                                                     GameLayerDelegate* delegate) {
@@ -10,16 +9,4 @@ std::unique_ptr<GameLayer> ExtremeGameLayer::create(int mode, int stageId,
         return nullptr;
     }
     return layer;
-}
-
-bool ExtremeGameLayer::init(int gameMode, int stage, GameLayerDelegate* screen) {
-    if (!GameLayer::init(gameMode, stage, screen)) {
-        return false;
-    }
-    // After the first window was placed: its hazards' motion buffers are rescaled.
-    if (manager) {
-        manager->setScrollWeight(kExtremeScrollWeight);
-        manager->initObjectsWithWeight();
-    }
-    return true;
 }

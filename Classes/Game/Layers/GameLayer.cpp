@@ -1,6 +1,7 @@
 #include "Classes/Game/Layers/GameLayer.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "Classes/Common/CommonFunction.h"
@@ -18,6 +19,7 @@
 #include "Classes/Game/Manager/PresentationCodes.h"
 #include "Classes/Game/Manager/PresentationTimings.h"
 #include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Game/Manager/RunStart.h"
 #include "Classes/Game/Manager/RunTrace.h"
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/NativeInterface.h"
@@ -97,9 +99,7 @@ void GameLayer::setObjects() {
 }
 
 void GameLayer::initManager(DMObjectsDelegate* objectsDelegate) {
-    manager = stageFileOverride().empty()
-                  ? DataManager::create(stageId, mode)
-                  : DataManager::createWithFile(stageFileOverride(), stageId, mode);
+    manager = RunStart::create(stageId, mode, stageFileOverride());
     if (!manager) {
         platformLogError("GameLayer: stage %d could not be created", stageId);
         return;
@@ -107,21 +107,19 @@ void GameLayer::initManager(DMObjectsDelegate* objectsDelegate) {
     manager->setDelegate(this);
     manager->setObjectsDelegate(objectsDelegate);
     RewardManager* reward = RewardManager::getInstance();
-    restartedFromArea_ = false;
     startArea_ = 0;
-    if (reward->getIsRestart()) {
-        restartedFromArea_ = manager->initObjects(reward->getArea());
-        if (!restartedFromArea_) {
-            // No such border (a stage changed under saved progress): start from the beginning.
-            platformLog("GameLayer: stage %d has no area border %d; starting from the beginning",
-                        stageId, reward->getArea());
-        }
+    const std::optional<int> restartArea =
+        reward->getIsRestart() ? std::optional<int>(reward->getArea()) : std::nullopt;
+    restartedFromArea_ = RunStart::begin(*manager, mode, restartArea);
+    if (restartArea && !restartedFromArea_) {
+        // No such border (a stage changed under saved progress): start from the beginning.
+        platformLog("GameLayer: stage %d has no area border %d; starting from the beginning",
+                    stageId, *restartArea);
     }
     if (restartedFromArea_) {
-        startArea_ = reward->getArea();
+        startArea_ = *restartArea;
     } else {
         reward->setArea(0);
-        manager->initObjects();
     }
     isReplay_ = ReplaySession::isActive();
     manager->setSavesBestRecord(!isReplay_);

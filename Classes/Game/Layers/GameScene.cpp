@@ -25,6 +25,7 @@
 #include "Classes/Native/AdInterstitialUtil.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/EndingLayer.h"
+#include "Classes/Scenes/EndingPrompt.h"
 #include "Classes/Scenes/EndingScene.h"
 #include "Classes/Scenes/ExtremeSelectScene.h"
 #include "Classes/Scenes/SelectScene.h"
@@ -434,7 +435,7 @@ void GameScene::displayEndingLayer() {
 void GameScene::displayEndingScene() {
     const int percentage = getPercentage();
     // A replay's ending asks nothing of the player (no review or share prompt is used up).
-    const int status = isReplay_ ? 0 : checkEndingStatus(percentage);
+    const int status = isReplay_ ? EndingPrompt::kOrdinaryRun : checkEndingStatus(percentage);
     if (auto scene = EndingScene::createScene(gameMode, stageId, percentage, isCleared, status)) {
         pe::Director::getInstance().replaceScene(
             pe::TransitionFade::create(0.4f, std::move(scene)));
@@ -443,18 +444,18 @@ void GameScene::displayEndingScene() {
 
 int GameScene::checkEndingStatus(int percentage) {
     if (checkIsBestScore(stageId, percentage) || percentage >= 80) {
-        return 1;
+        return EndingPrompt::kGoodRun;
     }
     const int trials = getStageTrials(stageId);
     // Due, not used up: the ending screen stores the review item when it shows the prompt
     // (it may not be able to: no rectangle advertisement, the continue offer, a quick exit).
     if (trials > 4 && !getIsReviewDone()) {
-        return 3;
+        return EndingPrompt::kReviewDue;
     }
     if (trials > 2 && percentage <= 14) {
-        return 2;
+        return EndingPrompt::kShortRun;
     }
-    return 0;
+    return EndingPrompt::kOrdinaryRun;
 }
 
 void GameScene::reportScore(bool cleared) {

@@ -1,0 +1,106 @@
+# The layers in the build: before a target of Engine/, Classes/, src/ or tools/ compiles, its
+# own sources and the headers of their folders that belong to the same layers are checked
+# against cmake/layers.txt (cmake/CheckLayerIncludes.cmake). An include a layer may not use
+# fails `cmake --build` with a line naming the file, the rule and the include.
+#
+#   plovantis_check_layers()   after every target is defined (the end of the top CMakeLists)
+
+include(${CMAKE_CURRENT_LIST_DIR}/LayerTable.cmake)
+set(PLOVANTIS_LAYER_TABLE ${CMAKE_CURRENT_LIST_DIR}/layers.txt)
+set(PLOVANTIS_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
+plovantis_read_layer_table(${PLOVANTIS_LAYER_TABLE})
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PLOVANTIS_LAYER_TABLE} ${CMAKE_CURRENT_LIST_DIR}/LayerTable.cmake)
+
+function(plovantis_check_target_layers target)
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    if(imported OR type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    if(NOT sources)
+        return()
+    endif()
+    set(files)
+    set(layers)
+    set(folders)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\$<")
+            continue()  # a generator expression: generated code, never a layer's file
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE
+                   OUTPUT_VARIABLE absolute)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${absolute} NORMALIZE inside)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${absolute} NORMALIZE generated)
+        if(NOT inside OR generated)
+            continue()
+        endif()
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${absolute})
+        plovantis_layer_of(layer ${relative})
+        if(layer STREQUAL "")
+            continue()
+        endif()
+        list(APPEND files ${relative})
+        list(APPEND layers ${layer})
+        get_filename_component(folder ${relative} DIRECTORY)
+        list(APPEND folders ${folder})
+    endforeach()
+    if(NOT files)
+        return()
+    endif()
+    list(REMOVE_DUPLICATES layers)
+    list(REMOVE_DUPLICATES folders)
+    # The headers beside the sources (header-only ones too) that belong to the target's layers.
+    foreach(folder IN LISTS folders)
+        file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+             ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.inl)
+        foreach(header IN LISTS headers)
+            plovantis_layer_of(layer ${header})
+            if(layer IN_LIST layers)
+                list(APPEND files ${header})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES files)
+    list(SORT files)
+    set(depends)
+    foreach(file IN LISTS files)
+        list(APPEND depends ${PROJECT_SOURCE_DIR}/${file})
+    endforeach()
+    list(JOIN files "\n" listed)
+    set(list_file ${PROJECT_BINARY_DIR}/layers/${target}.files)
+    set(stamp ${PROJECT_BINARY_DIR}/layers/${target}.checked)
+    file(GENERATE OUTPUT ${list_file} CONTENT "${listed}\n")
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DTABLE=${PLOVANTIS_LAYER_TABLE}
+                -DFILES=${list_file} -DSTAMP=${stamp} -P ${PLOVANTIS_LAYER_CHECK}
+        DEPENDS ${depends} ${list_file} ${PLOVANTIS_LAYER_TABLE} ${PLOVANTIS_LAYER_CHECK}
+                ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LayerTable.cmake
+        COMMENT "Checking the layers of ${target}"
+        VERBATIM)
+    add_custom_target(${target}_layers DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_layers)
+endfunction()
+
+function(plovantis_check_layers_under directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        plovantis_check_target_layers(${target})
+    endforeach()
+    get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(child IN LISTS children)
+        plovantis_check_layers_under(${child})
+    endforeach()
+endfunction()
+
+function(plovantis_check_layers)
+    get_property(children DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+    foreach(child IN LISTS children)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${child})
+        if(relative MATCHES "^(Engine|Classes|src|tools)(/|$)")
+            plovantis_check_layers_under(${child})
+        endif()
+    endforeach()
+endfunction()
