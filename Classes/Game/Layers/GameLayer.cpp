@@ -1,15 +1,18 @@
 #include "Classes/Game/Layers/GameLayer.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/Backgrounds/BackGroundsLayer.h"
 #include "Classes/Game/Layers/Hud/ControllerSprite.h"
 #include "Classes/Game/Layers/Objects/ObjectsFaceLayer.h"
 #include "Classes/Game/Layers/Objects/ObjectsLayer.h"
 #include "Classes/Game/Layers/Overlays/DarkLayer.h"
+#include "Classes/Game/Layers/Player/GhostRunnerSprite.h"
 #include "Classes/Game/Layers/Player/PlayerSprite.h"
 #include "Classes/Game/Layers/ReplaySession.h"
 #include "Classes/Game/Layers/ScriptedInput.h"
@@ -18,11 +21,13 @@
 #include "Classes/Game/Manager/PresentationCodes.h"
 #include "Classes/Game/Manager/PresentationTimings.h"
 #include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Game/Manager/RunArchive.h"
 #include "Classes/Game/Manager/RunTrace.h"
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Rect2D.h"
+#include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Sprite.h"
@@ -76,6 +81,7 @@ bool GameLayer::init(int gameMode, int stage, GameLayerDelegate* screen) {
     isUpdating = false;
     setObjects();
     setParts();
+    loadGhost();
     loadSeconds_ = secondsSince(loadStart);
     return true;
 }
@@ -187,6 +193,54 @@ PlayerSprite* GameLayer::player() const {
     return getChildByTag<PlayerSprite>(kPlayerTag);
 }
 
+void GameLayer::loadGhost() {
+    ghost_.clear();
+    SettingsStore& store = SettingsStore::getInstance();
+    if (!PrivateUserDefault::getGhostOfBest() || isReplay_ || startArea_ != 0 || !manager ||
+        store.isMemoryOnly()) {
+        return;
+    }
+    const std::string path = RunArchive(store.getDataFolder()).bestRunPath(stageId, mode);
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+        return;  // no best run yet: nothing to race
+    }
+    std::string error;
+    std::optional<RunRecord> best = RunRecord::load(path, error);
+    if (best && (best->stage != stageId || best->mode != mode)) {
+        error = "it is a run of stage " + std::to_string(best->stage) + " mode " +
+                std::to_string(best->mode);
+        best.reset();
+    }
+    if (best && best->stageSha256 != RunRecord::stageFileSha256(stageId, stageFileOverride())) {
+        error = "it was played on another stage file";
+        best.reset();
+    }
+    if (!best || !ghost_.build(*best, stageFileOverride(), error)) {
+        platformLog("GameLayer: no ghost of the best run (%s: %s)", path.c_str(), error.c_str());
+        ghost_.clear();
+        return;
+    }
+    if (auto sprite = GhostRunnerSprite::create()) {
+        addChild(std::move(sprite), kObjectsTag, kGhostTag);
+    } else {
+        ghost_.clear();
+    }
+}
+
+void GameLayer::placeGhost(double runTime) {
+    auto* sprite = getChildByTag<GhostRunnerSprite>(kGhostTag);
+    if (sprite == nullptr) {
+        return;
+    }
+    const GhostTrack::Sample* at = ghost_.at(runTime);
+    if (at == nullptr) {
+        sprite->hide();
+        return;
+    }
+    sprite->showAt(Point2D(at->x - manager->getScrolled(), at->y), runTime);
+}
+
 // ------------------------------------------------------------------ start, end and stepping
 
 void GameLayer::startGame() {
@@ -236,16 +290,16 @@ void GameLayer::step(float dt) {
     const double frameStart = runClock_;
     runClock_ += static_cast<double>(dt);
     float elapsed = 0.0f;
-    if (!stepRule_.advance(dt, elapsed)) {
-        return;
+    if (stepRule_.advance(dt, elapsed)) {
+        const WallClock::time_point stepStart = WallClock::now();
+        manager->update(elapsed);
+        stepSeconds_ += secondsSince(stepStart);
+        if (trace_ != nullptr) {
+            trace_->writeLine(updates_, frameStart, *manager);
+        }
+        ++updates_;
     }
-    const WallClock::time_point stepStart = WallClock::now();
-    manager->update(elapsed);
-    stepSeconds_ += secondsSince(stepStart);
-    if (trace_ != nullptr) {
-        trace_->writeLine(updates_, frameStart, *manager);
-    }
-    ++updates_;
+    placeGhost(frameStart);
 }
 
 void GameLayer::pause() {
