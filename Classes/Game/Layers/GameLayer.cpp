@@ -41,6 +41,7 @@ double secondsSince(WallClock::time_point start) {
 }
 
 constexpr const char* kStepKey = "gameStep";
+constexpr const char* kGhostKey = "ghostRunsOn";
 
 std::string& stageFileOverride() {
     static std::string path;
@@ -237,6 +238,9 @@ void GameLayer::placeGhost(double runTime) {
     if (at == nullptr) {
         sprite->hide();
         return;
+    }
+    if (ghost_.hasEnded(runTime)) {
+        runTime = at->time;  // stands still where the best run ended
     }
     sprite->showAt(Point2D(at->x - manager->getScrolled(), at->y), runTime);
 }
@@ -447,6 +451,17 @@ void GameLayer::setPlayerPositionY(float y) {
 void GameLayer::killPlayer() {
     switchScheduleUpdate(false);
     animatePlayer(PlayerAnimation::DIE);
+    if (getChildByTag(kGhostTag) != nullptr) {
+        // The best run goes on where this one ended: its ghost runs on ahead (or stays where it
+        // ended) over the stopped course until the screen goes.
+        ghostClock_ = runClock_;
+        schedule(
+            [this](float dt) {
+                ghostClock_ += static_cast<double>(dt);
+                placeGhost(ghostClock_);
+            },
+            0.0f, kGhostKey);
+    }
     endGame(false);
 }
 

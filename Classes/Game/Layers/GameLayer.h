@@ -146,7 +146,8 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     class PlayerSprite* player() const;
     // Builds the ghost's track from the kept best run when the player turned the ghost on.
     void loadGhost();
-    // Places the ghost where the best run was at `runTime` (hidden where it was not running).
+    // Places the ghost where the best run was at `runTime` (hidden before its first update,
+    // standing where it ended after its last).
     void placeGhost(double runTime);
     IntervalStep stepRule_{0.0};
     bool restartedFromArea_ = false;
@@ -155,7 +156,8 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     RunTrace* trace_ = nullptr;
     RunRecorder recorder_;
     GhostTrack ghost_;
-    bool isReplay_ = false;  // a recorded run watched again: nothing recorded, no best saved
+    double ghostClock_ = 0.0;  // the ghost's run time once this run has ended
+    bool isReplay_ = false;    // a recorded run watched again: nothing recorded, no best saved
     RunSummary::Outcome outcome_ = RunSummary::Outcome::Timeout;  // Timeout: still running
     float lastPercentage_ = 0.0f;
     std::optional<Point2D> damageView_;

@@ -104,10 +104,10 @@ const GhostTrack::Sample* GhostTrack::at(double runTime) const {
     if (after == samples_.begin()) {
         return nullptr;
     }
-    const Sample& last = samples_.back();
-    if (after == samples_.end() &&
-        runTime >= last.time + 1.0 / kFrameHz + TouchEvent::kDueTolerance) {
-        return nullptr;  // the run it follows has ended
-    }
     return &*(after - 1);
+}
+
+bool GhostTrack::hasEnded(double runTime) const {
+    return !samples_.empty() &&
+           runTime >= samples_.back().time + 1.0 / kFrameHz - TouchEvent::kDueTolerance;
 }

@@ -40,9 +40,11 @@ class GhostTrack {
     std::size_t size() const { return samples_.size(); }
     const std::vector<Sample>& samples() const { return samples_; }
     // The sample of the last update whose display frame started at or before `runTime`
-    // (within 1e-6 s, as touches fall due), or nullptr before the first update and once the
-    // run it follows has ended (after its last update's frame).
+    // (within 1e-6 s, as touches fall due): the last one once the run has ended; nullptr
+    // before the first update or when the track is empty.
     const Sample* at(double runTime) const;
+    // True when the run it follows was over by `runTime` (after its last update's frame).
+    bool hasEnded(double runTime) const;
 
   private:
     std::vector<Sample> samples_;

@@ -108,7 +108,10 @@ TEST_P(GhostTrackTrace, EverySampleIsTheRunsTraceAtTheSameTime) {
         }
     }
     EXPECT_EQ(ghost.at(-0.001), nullptr);  // before the run started
-    EXPECT_EQ(ghost.at(trace.back().time + 1.0), nullptr) << "the run it follows has ended";
+    EXPECT_FALSE(ghost.hasEnded(trace.back().time));
+    EXPECT_TRUE(ghost.hasEnded(trace.back().time + 1.0 / GhostTrack::kFrameHz));
+    EXPECT_EQ(ghost.at(trace.back().time + 10.0), &ghost.samples().back())
+        << "after its end the ghost stands where the run ended";
 }
 
 const Case kCases[] = {
