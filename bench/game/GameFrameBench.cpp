@@ -399,9 +399,10 @@ int main(int argc, char** argv) {
             const int quads = static_cast<int>(std::lround(found.meanQuads));
             for (const double hz : {kFrameHz, kGameHz}) {
                 const int arg = static_cast<int>(hz);
-                for (const auto& [name, function] :
-                     {std::pair{"BM_GameFrame", BM_GameFrame},
-                      std::pair{"BM_GameFrameGhost", BM_GameFrameGhost}}) {
+                using Benchmark = void (*)(benchmark::State&);
+                const std::pair<const char*, Benchmark> frames[] = {
+                    {"BM_GameFrame", BM_GameFrame}, {"BM_GameFrameGhost", BM_GameFrameGhost}};
+                for (const auto& [name, function] : frames) {
                     benchmark::RegisterBenchmark(name, function)
                         ->Args({arg, 0})
                         ->Args({arg, 1})
