@@ -248,6 +248,34 @@ TEST_F(GhostOfBest, NoGhostWithoutAUsableBestRun) {
     }
 }
 
+// This run ends first (no touch: into the first pit): the ghost of the cleared best run runs on
+// ahead over the stopped course, where the best run was at the same run time, until the screen
+// goes.
+TEST_F(GhostOfBest, RunsOnAheadWhenThisRunEndsFirst) {
+    const TouchScript best = game::test::storedReplay(1, 0);
+    const std::vector<TraceLine> bestTrace = simulatedTrace(1, 0, best);
+    game::test::writeBestRun(dataFolder(), game::test::bestRunOf(1, 0, best, 300.0));
+    PrivateUserDefault::setGhostOfBest(true);
+    GameLayer* game = play(1, 0, TouchScript(), 60, nullptr, [](GameLayer&, double) {});
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->getIsRunOver());
+    const auto* ghost = game->getChildByTag<GhostRunnerSprite>(GameLayer::kGhostTag);
+    ASSERT_NE(ghost, nullptr);
+    const float scrolled = game->getManager()->getScrolled();
+    const double ended = game->getRunClock();
+    const float before = ghost->getPositionX();
+    constexpr int kFrames = 18;  // 0.3 s, before the result overlay
+    for (int i = 0; i < kFrames; ++i) {
+        pe::Director::getInstance().mainLoop(1.0f / 60.0f);
+    }
+    ASSERT_EQ(game, ScriptedInput::runningGameLayer()) << "the screen went";
+    EXPECT_EQ(game->getManager()->getScrolled(), scrolled) << "the course stopped";
+    const TraceLine* line = lineAt(bestTrace, ended + (kFrames - 1) / 60.0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_GT(ghost->getPositionX(), before + 40.0f) << "the ghost ran on";
+    EXPECT_NEAR(ghost->getPositionX(), line->x - scrolled, 3.5f);
+}
+
 // A watched run shows no ghost: the run on screen is already a recorded one.
 TEST_F(GhostOfBest, AWatchedRunShowsNoGhost) {
     const TouchScript replay = game::test::storedReplay(1, 0);
