@@ -295,4 +295,58 @@ for lang in en ja; do
     fi
 done
 
+# ---------------------------------------------------------------- the ghost of the best run
+# A seed folder with a kept best run of stage 1 (direct entry: the stored replay, cleared; or
+# the replay's presses before 12 s only: it hits the block at 2721 at 15.12 s of the run), then
+# the ghost switched on from the title (top right, 262 458). Each picture's run starts from a
+# copy of the whole seed folder (its runs/ included), from the title.
+ghost_seed() {  # ghost_seed NAME TOUCHES...: plovantis args of the run that keeps the best
+    local name=$1 dir="$work/seed-$1"
+    shift
+    [ -d "$dir" ] && return 0
+    mkdir -p "$dir"
+    "$game" --headless --data-dir "$dir" --stage 1 "$@" >"$work/seed.out"
+    tap 2.0 262 458 >"$work/ghost-on.touches"
+    "$game" --headless --data-dir "$dir" --lang en --touches "$work/ghost-on.touches" \
+        --quit-after 2.5 >"$work/seed.out"
+    echo "  seed $name: stage 1 kept as the best run, the ghost switched on"
+}
+ghost_shot() {  # ghost_shot NAME SEED -- ARGS...
+    local name=$1 seed=$2 data="$work/data-$1"
+    shift 3
+    rm -rf "$data"
+    cp -r "$work/seed-$seed" "$data"
+    rm -f "$data/settings.lock"
+    echo "+ plovantis --headless --data-dir <copy of seed $seed> $*"
+    "$game" --headless --data-dir "$data" "$@" >"$work/$name.out" 2>"$work/$name.err" || {
+        echo "screens.sh: the run for $name failed:" >&2
+        cat "$work/$name.err" >&2
+        exit 1
+    }
+}
+if want game-ghost-ahead; then
+    # The best run cleared; this one hits the block at 15.12 s of the run: 0.2 s later the
+    # ghost is past it, on the best run's jump.
+    ghost_seed ghost-cleared --autoplay
+    { to_stage en 1; replay 1 0 7.1 12; } >"$work/ghost-ahead.touches"
+    ghost_shot game-ghost-ahead ghost-cleared -- --lang en --touches "$work/ghost-ahead.touches" \
+        --screenshot-at 22.42:"$out/game-ghost-ahead.png" --quit-after 22.45
+fi
+if want game-ghost-behind; then
+    # The best run ended at the block (15.12 s); this one, the whole replay, jumps it: 0.2 s
+    # later the ghost stands behind, where the best run ended.
+    replay 1 0 0 12 >"$work/ghost-best-cut.touches"
+    ghost_seed ghost-failed --touches "$work/ghost-best-cut.touches"
+    { to_stage en 1; replay 1 0 7.1; } >"$work/ghost-behind.touches"
+    ghost_shot game-ghost-behind ghost-failed -- --lang en --touches "$work/ghost-behind.touches" \
+        --screenshot-at 22.4:"$out/game-ghost-behind.png" --quit-after 22.45
+fi
+for lang in en ja; do
+    if want "title-ghost-on-$lang"; then
+        tap 2.0 262 458 >"$work/ghost-switch.touches"
+        shot "title-ghost-on-$lang" "" -- --lang "$lang" --touches "$work/ghost-switch.touches" \
+            --screenshot-at 3.0:"$out/title-ghost-on-$lang.png" --quit-after 3.05
+    fi
+done
+
 echo "screens.sh: pictures in $out"

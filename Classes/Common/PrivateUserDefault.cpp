@@ -144,3 +144,9 @@ std::string PrivateUserDefault::getUUID() {
 bool PrivateUserDefault::setUUID(const std::string& value) {
     return setValue(getKeyName("personaIdentifier"), value);
 }
+bool PrivateUserDefault::getGhostOfBest() {
+    return getValue(getKeyName("GhostOfBest"), false);
+}
+bool PrivateUserDefault::setGhostOfBest(bool value) {
+    return setValue(getKeyName("GhostOfBest"), value);
+}

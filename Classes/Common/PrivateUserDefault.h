@@ -61,4 +61,8 @@ class PrivateUserDefault {
     static bool setUnlockedStage(int index, int value);
     static std::string getUUID();
     static bool setUUID(const std::string& value);
+    // The translucent runner of the stage's best run during play; off unless the player
+    // turned it on.
+    static bool getGhostOfBest();
+    static bool setGhostOfBest(bool value);
 };

@@ -14,6 +14,7 @@
 #include "Classes/Scenes/ExtremeSelectScene.h"
 #include "Classes/Scenes/SelectScene.h"
 #include "Classes/Scenes/ShareText.h"
+#include "Classes/Scenes/TextButton.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/Director.h"
@@ -69,6 +70,7 @@ bool TitleScene::initWithStartingUp(bool startingUp) {
     setTitle();
     setMainMenu();
     setSystemMenus();
+    setOptionMenu();
     setKeys();
     layout();
     if (isStartingUp) {
@@ -142,6 +144,10 @@ void TitleScene::layout() {
         menu->setPosition(((bs.width + kMenuPadding) * n - kMenuPadding) / 2.0f + kMenuPadding,
                           h - bs.height / 2.0f - kMenuPadding);
     }
+    if (pe::Node* menu = getChildByTag(kOptionMenuTag)) {
+        menu->setPosition(w - kOptionWidth / 2.0f - kMenuPadding,
+                          h - kOptionHeight / 2.0f - kMenuPadding);
+    }
 }
 
 void TitleScene::onVisibleSizeChanged(const Size2D& visible) {
@@ -192,6 +198,34 @@ void TitleScene::setSystemMenus() {
     addChild(std::move(menu), kSystemMenuTag, kSystemMenuTag);
 }
 
+const char* TitleScene::ghostText(bool on, bool japanese) {
+    if (japanese) {
+        return on ? "ゴースト：オン" : "ゴースト：オフ";
+    }
+    return on ? "GHOST: ON" : "GHOST: OFF";
+}
+
+void TitleScene::setOptionMenu() {
+    std::vector<std::unique_ptr<pe::MenuItem>> states;
+    for (bool on : {false, true}) {
+        states.push_back(
+            TextButton::create(ghostText(on, isJapanese), kOptionWidth, kOptionHeight, {}));
+    }
+    auto ghost =
+        pe::MenuItemToggle::create(std::move(states), [this](pe::MenuItem*) { ghostTouched(); });
+    ghost->setSelectedIndex(PrivateUserDefault::getGhostOfBest() ? 1 : 0);
+    auto menu = pe::Menu::create();
+    pe::MenuItem* ghostItem = menu->addItem(std::move(ghost), kGhostItemTag, kGhostItemTag);
+    addChild(std::move(menu), kOptionMenuTag, kOptionMenuTag);
+
+    auto* main = getChildByTag<pe::Menu>(kMainMenuTag);
+    pe::MenuItem* start =
+        main != nullptr ? main->getChildByTag<pe::MenuItem>(kStartItemTag) : nullptr;
+    pe::MenuItem* hard =
+        main != nullptr ? main->getChildByTag<pe::MenuItem>(kHardItemTag) : nullptr;
+    focus_.setButtons({start, hard, ghostItem}, 0);
+}
+
 void TitleScene::setKeys() {
     auto keys = pe::KeyboardListener::create();
     keys->onKeyPressed = [this](pe::KeyCode key) { focus_.handleKey(key); };
@@ -227,7 +261,7 @@ void TitleScene::showTitleAd() {
 void TitleScene::beginLeaving() {
     isLeaving = true;
     unscheduleAllCallbacks();
-    for (int tag : {kMainMenuTag, kSystemMenuTag}) {
+    for (int tag : {kMainMenuTag, kSystemMenuTag, kOptionMenuTag}) {
         if (auto* menu = getChildByTag<pe::Menu>(tag)) {
             menu->setEnabled(false);
         }
@@ -287,6 +321,16 @@ std::string TitleScene::shareText(bool japanese) {
 void TitleScene::twitterTouched() {
     CommonFunction::myEffectPlayWithFile(kButtonSound);
     NativeExt::NativeInterface::launchTwitter(shareText(isJapanese));
+}
+
+void TitleScene::ghostTouched() {
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    auto* menu = getChildByTag<pe::Menu>(kOptionMenuTag);
+    auto* ghost =
+        menu != nullptr ? menu->getChildByTag<pe::MenuItemToggle>(kGhostItemTag) : nullptr;
+    if (ghost != nullptr) {
+        PrivateUserDefault::setGhostOfBest(ghost->getSelectedIndex() == 1);
+    }
 }
 
 void TitleScene::rankingTouched() {

@@ -20,7 +20,8 @@ class Menu;
 // at launch asks for an interstitial 0.45 s after its entry; the first press that leaves the
 // screen disables its menus, and everything still scheduled is cancelled when its exit begins.
 // Keys: Return (or a controller's A) presses start, or the button the focus was moved to with
-// Up and Down (start, Extreme).
+// Up and Down (start, Extreme, the ghost switch).
+// The ghost switch (top right) turns the ghost of the best run on and off; it is saved at once.
 class TitleScene : public pe::Layer {
   public:
     // Children, z-order = tag.
@@ -33,6 +34,7 @@ class TitleScene : public pe::Layer {
         kTitleJaTag = 6,
         kMainMenuTag = 7,
         kSystemMenuTag = 8,
+        kOptionMenuTag = 16,
     };
     enum ItemTag : int {
         kStartItemTag = 9,
@@ -40,12 +42,17 @@ class TitleScene : public pe::Layer {
         kSoundItemTag = 12,
         kShareItemTag = 13,
         kRankingItemTag = 15,
+        kGhostItemTag = 17,
     };
     static constexpr const char* kSheet = "title_gameimage.plist";
     static constexpr const char* kTexture = "title_gameimage.png";
     static constexpr float kAdDelay = 0.45f;     // entry's end to the interstitial decision
     static constexpr float kFadeSeconds = 0.8f;  // to the stage select
     static constexpr float kMenuPadding = 10.0f;
+    static constexpr float kOptionWidth = 96.0f;  // the ghost switch's plate
+    static constexpr float kOptionHeight = 24.0f;
+    // The ghost switch's text in each state (index 0 off, 1 on).
+    static const char* ghostText(bool on, bool japanese);
 
     // A scene holding a new title screen tagged 0 (startingUp false / as given).
     static std::unique_ptr<pe::Scene> scene();
@@ -62,6 +69,8 @@ class TitleScene : public pe::Layer {
     void setTitle();
     void setMainMenu();
     void setSystemMenus();
+    // The ghost switch, and the key focus over the main menu and it.
+    void setOptionMenu();
     void setKeys();
     // Places every child for the visible size (winSize): the one rule of where things go,
     // used when the screen is built and whenever the visible size changes.
@@ -72,6 +81,7 @@ class TitleScene : public pe::Layer {
     void soundTouched();
     void twitterTouched();
     void rankingTouched();
+    void ghostTouched();
     // Opens the stage select of mode 0 or 1 through a 0.8 s fade (once per screen).
     void startGame(int mode);
 

@@ -7,12 +7,13 @@
 // with the most course objects in the simulation's window (twice as many frames at 120 Hz).
 // Every timed benchmark rebuilds the screen and plays it up to the stretch untimed on the sink,
 // so the play-up draws nothing.
-// With fill: BM_GameFrame/<Hz> plays the stretch; BM_RawGameGeometryFrame/<Hz>/0 replays, by
-// hand, the batches the engine submitted for those frames (same textures, blend modes and
-// vertices), and /<Hz>/1 the stronger raw loop (no clear under an opaque full-screen quad,
-// opaque quads unblended); BM_RawGeometryFrame/<quads> draws as many quads of one atlas.
-// Without fill (GameNoFillBench.cpp): BM_GameFrameNoFill/<Hz> against BM_HandGameFrameNoFill,
-// and the empty-frame floors BM_EmptyFrame/0 (filled) and /1 (no fill).
+// With fill: BM_GameFrame/<Hz> plays the stretch; BM_GameFrameGhost/<Hz> the same with the ghost
+// of the best run on (the replay kept as the stage's best run, its ghost placed every frame);
+// BM_RawGameGeometryFrame/<Hz>/0 replays, by hand, the batches the engine submitted for those
+// frames (same textures, blend modes and vertices), and /<Hz>/1 the stronger raw loop (no clear
+// under an opaque full-screen quad, opaque quads unblended); BM_RawGeometryFrame/<quads> draws as
+// many quads of one atlas. Without fill (GameNoFillBench.cpp): BM_GameFrameNoFill/<Hz> against
+// BM_HandGameFrameNoFill, and the empty-frame floors BM_EmptyFrame/0 (filled) and /1 (no fill).
 // BM_StageBatches/<stage>/<mode> plays a whole stage once at 120 Hz and reports batchesMax and
 // batchesMean over its frames (the engine's counters), goal ≤ 4.
 #include <SDL.h>
@@ -24,14 +25,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Classes/App/AppDelegate.h"
+#include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameLayer.h"
 #include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/RunArchive.h"
+#include "Classes/Game/Manager/RunRecord.h"
+#include "Classes/Game/Manager/TouchScript.h"
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/SettingsStore.h"
 #include "Engine/Base/TemporaryFolder.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
@@ -119,6 +126,51 @@ bool findDensestStretch(Stretch& out) {
     return true;
 }
 
+// Keeps the dense stage's replay as its best run and turns the ghost on while it lives (off
+// again after). False when the replay cannot be read or the file written.
+class GhostOfTheReplay {
+  public:
+    explicit GhostOfTheReplay(bool on) : on_(on) {
+        if (!on_) {
+            return;
+        }
+        std::string error;
+        std::optional<TouchScript> touches = TouchScript::load(
+            replays() + "/" + TouchScript::replayFileName(kDenseStage, kDenseMode), error);
+        if (!touches) {
+            return;
+        }
+        RunRecord best;
+        best.gameVersion = RunRecord::currentGameVersion();
+        best.stage = kDenseStage;
+        best.mode = kDenseMode;
+        best.stageSha256 = RunRecord::stageFileSha256(kDenseStage, "").value_or("");
+        best.cleared = true;
+        best.distance = 100.0f;
+        best.seconds = 300.0;
+        best.touches = std::move(*touches);
+        const std::string path = RunArchive(SettingsStore::getInstance().getDataFolder())
+                                     .bestRunPath(kDenseStage, kDenseMode);
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << best.toText();
+        ok_ = out.good() && PrivateUserDefault::setGhostOfBest(true);
+    }
+    ~GhostOfTheReplay() {
+        if (on_) {
+            PrivateUserDefault::setGhostOfBest(false);
+        }
+    }
+    GhostOfTheReplay(const GhostOfTheReplay&) = delete;
+    GhostOfTheReplay& operator=(const GhostOfTheReplay&) = delete;
+    bool ok() const { return !on_ || ok_; }
+
+  private:
+    bool on_;
+    bool ok_ = false;
+};
+
 // The densest stretch of stage 8, frame by frame at state.range(0) Hz: the replay's touches,
 // the simulation update, the scene update, the render, the one-pixel read and the present.
 // Counters per frame: quads, batches, objects, allocations (C++ heap, the real renderer's
@@ -126,10 +178,23 @@ bool findDensestStretch(Stretch& out) {
 // screen) and the resident texture bytes at the end.
 // state.range(1) = 1 lets the director repeat unchanged frames (nothing submitted or
 // presented), as the game does; 0 draws every frame, like the hand-written loops.
-void BM_GameFrame(benchmark::State& state) {
+// With `ghost` the ghost of the best run is on (counter ghostSamples: its track's length).
+void gameFrame(benchmark::State& state, bool ghost) {
     const double hz = static_cast<double>(state.range(0));
+    const GhostOfTheReplay ghostOn(ghost);
+    if (!ghostOn.ok()) {
+        state.SkipWithError("the best run for the ghost could not be written");
+        return;
+    }
     ReplayedRun run(kDenseStage, kDenseMode, replays(), hz);
     if (!playUpToTheStretch(run, hz, state)) {
+        return;
+    }
+    const GameLayer* layer = ReplayedRun::game();
+    const std::size_t ghostSamples =
+        layer != nullptr ? layer->getGhostTrack().size() : static_cast<std::size_t>(0);
+    if (ghost && ghostSamples == 0) {
+        state.SkipWithError("the game screen has no ghost");
         return;
     }
     pe::Director::getInstance().setRepeatsUnchanged(state.range(1) != 0);
@@ -157,10 +222,19 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects) / n;
     state.counters["repeated"] =
         static_cast<double>(pe::EngineStats::get().framesRepeated - repeatedBefore);
+    state.counters["ghostSamples"] = static_cast<double>(ghostSamples);
     pe::Director::getInstance().setRepeatsUnchanged(false);
     if (run.isOver()) {
         state.SkipWithError("the run ended inside the stretch");
     }
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    gameFrame(state, false);
+}
+
+void BM_GameFrameGhost(benchmark::State& state) {
+    gameFrame(state, true);
 }
 
 void BM_RawGeometryFrame(benchmark::State& state) {
@@ -325,11 +399,16 @@ int main(int argc, char** argv) {
             const int quads = static_cast<int>(std::lround(found.meanQuads));
             for (const double hz : {kFrameHz, kGameHz}) {
                 const int arg = static_cast<int>(hz);
-                benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
-                    ->Args({arg, 0})
-                    ->Args({arg, 1})
-                    ->Iterations(stretchFrames(hz))
-                    ->Unit(benchmark::kMicrosecond);
+                using Benchmark = void (*)(benchmark::State&);
+                const std::pair<const char*, Benchmark> frames[] = {
+                    {"BM_GameFrame", BM_GameFrame}, {"BM_GameFrameGhost", BM_GameFrameGhost}};
+                for (const auto& [name, function] : frames) {
+                    benchmark::RegisterBenchmark(name, function)
+                        ->Args({arg, 0})
+                        ->Args({arg, 1})
+                        ->Iterations(stretchFrames(hz))
+                        ->Unit(benchmark::kMicrosecond);
+                }
                 for (int stronger = 0; stronger <= 1; ++stronger) {
                     benchmark::RegisterBenchmark("BM_RawGameGeometryFrame", BM_RawGameGeometryFrame)
                         ->Args({arg, stronger})

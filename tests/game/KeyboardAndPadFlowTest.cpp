@@ -10,6 +10,7 @@
 
 #include "Classes/App/AppLaunchOptions.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameLayer.h"
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Game/Layers/Hud/InputLayer.h"
@@ -233,6 +234,28 @@ TEST_F(InputPathFlow, TheFocusMovesToTheTitleButton) {
     press(SDLK_DOWN);
     press(SDLK_RETURN);
     ASSERT_TRUE(waitFor([] { return title() != nullptr; }, 3.0f));
+}
+
+// The title's ghost switch is in the focus order after START: Down and Return turn it on (saved at
+// once), the pad's D-pad and A turn it off again; the title stays.
+TEST_F(InputPathFlow, TheGhostSwitchByKeysAndPad) {
+    launch();
+    ASSERT_TRUE(settle());
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(savedItems().count(PrivateUserDefault::getKeyName("GhostOfBest")), 0u)
+        << "off until turned on, and not written";
+    press(SDLK_DOWN);
+    press(SDLK_RETURN);
+    frames(0.2f);
+    EXPECT_TRUE(savedBool("GhostOfBest"));
+    ASSERT_NE(title(), nullptr) << "the switch does not leave the title";
+    plugIn();
+    pressButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // round to START
+    pressButton(SDL_CONTROLLER_BUTTON_DPAD_UP);    // back to the switch
+    pressButton(SDL_CONTROLLER_BUTTON_A);
+    frames(0.2f);
+    EXPECT_FALSE(savedBool("GhostOfBest", true));
+    ASSERT_NE(title(), nullptr);
 }
 
 // A controller plugged in at the title plays the same path: A for START, the stage and the

@@ -1,16 +1,19 @@
 #include "Classes/Game/Layers/GameLayer.h"
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Common/GameConstants.h"
+#include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/Backgrounds/BackGroundsLayer.h"
 #include "Classes/Game/Layers/Hud/ControllerSprite.h"
 #include "Classes/Game/Layers/Objects/ObjectsFaceLayer.h"
 #include "Classes/Game/Layers/Objects/ObjectsLayer.h"
 #include "Classes/Game/Layers/Overlays/DarkLayer.h"
+#include "Classes/Game/Layers/Player/GhostRunnerSprite.h"
 #include "Classes/Game/Layers/Player/PlayerSprite.h"
 #include "Classes/Game/Layers/ReplaySession.h"
 #include "Classes/Game/Layers/ScriptedInput.h"
@@ -19,12 +22,14 @@
 #include "Classes/Game/Manager/PresentationCodes.h"
 #include "Classes/Game/Manager/PresentationTimings.h"
 #include "Classes/Game/Manager/RewardManager.h"
+#include "Classes/Game/Manager/RunArchive.h"
 #include "Classes/Game/Manager/RunStart.h"
 #include "Classes/Game/Manager/RunTrace.h"
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Rect2D.h"
+#include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Sprite.h"
@@ -38,6 +43,7 @@ double secondsSince(WallClock::time_point start) {
 }
 
 constexpr const char* kStepKey = "gameStep";
+constexpr const char* kGhostKey = "ghostRunsOn";
 
 std::string& stageFileOverride() {
     static std::string path;
@@ -78,6 +84,7 @@ bool GameLayer::init(int gameMode, int stage, GameLayerDelegate* screen) {
     isUpdating = false;
     setObjects();
     setParts();
+    loadGhost();
     loadSeconds_ = secondsSince(loadStart);
     return true;
 }
@@ -185,6 +192,57 @@ PlayerSprite* GameLayer::player() const {
     return getChildByTag<PlayerSprite>(kPlayerTag);
 }
 
+void GameLayer::loadGhost() {
+    ghost_.clear();
+    SettingsStore& store = SettingsStore::getInstance();
+    if (!PrivateUserDefault::getGhostOfBest() || isReplay_ || startArea_ != 0 || !manager ||
+        store.isMemoryOnly()) {
+        return;
+    }
+    const std::string path = RunArchive(store.getDataFolder()).bestRunPath(stageId, mode);
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+        return;  // no best run yet: nothing to race
+    }
+    std::string error;
+    std::optional<RunRecord> best = RunRecord::load(path, error);
+    if (best && (best->stage != stageId || best->mode != mode)) {
+        error = "it is a run of stage " + std::to_string(best->stage) + " mode " +
+                std::to_string(best->mode);
+        best.reset();
+    }
+    if (best && best->stageSha256 != RunRecord::stageFileSha256(stageId, stageFileOverride())) {
+        error = "it was played on another stage file";
+        best.reset();
+    }
+    if (!best || !ghost_.build(*best, stageFileOverride(), error)) {
+        platformLog("GameLayer: no ghost of the best run (%s: %s)", path.c_str(), error.c_str());
+        ghost_.clear();
+        return;
+    }
+    if (auto sprite = GhostRunnerSprite::create()) {
+        addChild(std::move(sprite), kObjectsTag, kGhostTag);
+    } else {
+        ghost_.clear();
+    }
+}
+
+void GameLayer::placeGhost(double runTime) {
+    auto* sprite = getChildByTag<GhostRunnerSprite>(kGhostTag);
+    if (sprite == nullptr) {
+        return;
+    }
+    const GhostTrack::Sample* at = ghost_.at(runTime);
+    if (at == nullptr) {
+        sprite->hide();
+        return;
+    }
+    if (ghost_.hasEnded(runTime)) {
+        runTime = at->time;  // stands still where the best run ended
+    }
+    sprite->showAt(Point2D(at->x - manager->getScrolled(), at->y), runTime);
+}
+
 // ------------------------------------------------------------------ start, end and stepping
 
 void GameLayer::startGame() {
@@ -234,16 +292,16 @@ void GameLayer::step(float dt) {
     const double frameStart = runClock_;
     runClock_ += static_cast<double>(dt);
     float elapsed = 0.0f;
-    if (!stepRule_.advance(dt, elapsed)) {
-        return;
+    if (stepRule_.advance(dt, elapsed)) {
+        const WallClock::time_point stepStart = WallClock::now();
+        manager->update(elapsed);
+        stepSeconds_ += secondsSince(stepStart);
+        if (trace_ != nullptr) {
+            trace_->writeLine(updates_, frameStart, *manager);
+        }
+        ++updates_;
     }
-    const WallClock::time_point stepStart = WallClock::now();
-    manager->update(elapsed);
-    stepSeconds_ += secondsSince(stepStart);
-    if (trace_ != nullptr) {
-        trace_->writeLine(updates_, frameStart, *manager);
-    }
-    ++updates_;
+    placeGhost(frameStart);
 }
 
 void GameLayer::pause() {
@@ -391,6 +449,17 @@ void GameLayer::setPlayerPositionY(float y) {
 void GameLayer::killPlayer() {
     switchScheduleUpdate(false);
     animatePlayer(PlayerAnimation::DIE);
+    if (getChildByTag(kGhostTag) != nullptr) {
+        // The best run goes on where this one ended: its ghost runs on ahead (or stays where it
+        // ended) over the stopped course until the screen goes.
+        ghostClock_ = runClock_;
+        schedule(
+            [this](float dt) {
+                ghostClock_ += static_cast<double>(dt);
+                placeGhost(ghostClock_);
+            },
+            0.0f, kGhostKey);
+    }
     endGame(false);
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/Game/Layers/Player/PlayerDelegate.h"
 #include "Classes/Game/Layers/RunRecorder.h"
 #include "Classes/Game/Manager/DMDelegate.h"
+#include "Classes/Game/Manager/GhostTrack.h"
 #include "Classes/Game/Manager/RunSummary.h"
 #include "Engine/Base/IntervalStep.h"
 #include "Engine/Base/Point2D.h"
@@ -21,7 +22,8 @@ class RunTrace;
 
 // The bridge between the run simulation and the display: builds the run's layers (backgrounds
 // 1, objects 2, runner 3, pipe fronts 4, damage effect 5, spotlight 6, area banner 7,
-// controller 8; z-order = tag), creates the DataManager and steps it on the frame clock
+// controller 8; z-order = tag; the ghost of the best run, tag 9, is drawn at the objects' depth
+// after them, under the runner), creates the DataManager and steps it on the frame clock
 // (every 1/90 s, with the elapsed time), passes controller touches on, and answers the
 // simulation's delegate with sprites, effects, sounds and vibration.
 class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, public InputTarget {
@@ -35,6 +37,7 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
         kDarkTag = 6,
         kSwitchTextTag = 7,
         kControllerTag = 8,
+        kGhostTag = 9,
     };
 
     // The layer, or nullptr when initialisation fails.
@@ -83,6 +86,10 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     // The run as its recorded file holds it (its touches so far; the outcome, distance and
     // time as now). nullopt for a replay, or when the stage file's hash is unknown.
     std::optional<RunRecord> getRunRecord() const;
+
+    // The best run's track the ghost follows: empty when the ghost is off, for a watched run, a
+    // run from an area border, or when no usable best run of this stage and mode is kept.
+    const GhostTrack& getGhostTrack() const { return ghost_; }
 
     // Writes one trace line per DataManager::update (null: none).
     void setTrace(RunTrace* trace) { trace_ = trace; }
@@ -137,13 +144,20 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
   private:
     // The runner's sprite, or nullptr.
     class PlayerSprite* player() const;
+    // Builds the ghost's track from the kept best run when the player turned the ghost on.
+    void loadGhost();
+    // Places the ghost where the best run was at `runTime` (hidden before its first update,
+    // standing where it ended after its last).
+    void placeGhost(double runTime);
     IntervalStep stepRule_{0.0};
     bool restartedFromArea_ = false;
     double runClock_ = 0.0;
     int updates_ = 0;
     RunTrace* trace_ = nullptr;
     RunRecorder recorder_;
-    bool isReplay_ = false;  // a recorded run watched again: nothing recorded, no best saved
+    GhostTrack ghost_;
+    double ghostClock_ = 0.0;  // the ghost's run time once this run has ended
+    bool isReplay_ = false;    // a recorded run watched again: nothing recorded, no best saved
     RunSummary::Outcome outcome_ = RunSummary::Outcome::Timeout;  // Timeout: still running
     float lastPercentage_ = 0.0f;
     std::optional<Point2D> damageView_;

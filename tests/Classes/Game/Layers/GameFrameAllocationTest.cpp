@@ -2,23 +2,27 @@
 // whole by its replay at 120 Hz on the null renderer (recording off), and every frame of play
 // in which nothing enters or leaves (no course object streams in or out of the window, no node
 // joins or leaves the screen's tree: effects, clouds, stars) and no label text changes must
-// allocate nothing, the runner's changes of state (landing, jumping, flying) included.
+// allocate nothing, the runner's changes of state (landing, jumping, flying) included; and so
+// with the ghost of the best run on (the replay kept as the best run), placed in every frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Data/PlayerData.h"
 #include "Classes/Game/Layers/ExtremeGameScene.h"
 #include "Classes/Game/Layers/GameLayer.h"
 #include "Classes/Game/Layers/GameScene.h"
 #include "Classes/Game/Layers/Hud/ProgressNode.h"
+#include "Classes/Game/Layers/Player/GhostRunnerSprite.h"
 #include "Classes/Game/Layers/ScriptedInput.h"
 #include "Classes/Game/Manager/DataManager.h"
 #include "Classes/Game/Manager/TouchScript.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Label.h"
+#include "tests/support/BestRunFile.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/HeapCounter.h"
 
@@ -27,10 +31,12 @@ namespace {
 struct Case {
     int stage;
     int mode;
+    bool ghost = false;  // the ghost of the best run shown
 };
 
 std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return "Stage" + std::to_string(info.param.stage) + "Mode" + std::to_string(info.param.mode);
+    return "Stage" + std::to_string(info.param.stage) + "Mode" + std::to_string(info.param.mode) +
+           (info.param.ghost ? "Ghost" : "");
 }
 
 template <typename T>
@@ -108,6 +114,11 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
                              TouchScript::replayFileName(c.stage, c.mode);
     std::optional<TouchScript> script = TouchScript::load(path, error);
     ASSERT_TRUE(script.has_value()) << path << ": " << error;
+    if (c.ghost) {
+        game::test::writeBestRun(dataFolder(),
+                                 game::test::bestRunOf(c.stage, c.mode, *script, 300.0));
+        PrivateUserDefault::setGhostOfBest(true);
+    }
 
     loadSheet("main_gameimage.plist");
     pe::Director& director = pe::Director::getInstance();
@@ -138,6 +149,7 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
     int quiet = 0;
     int quietStateChanges = 0;  // quiet frames in which the runner lands, jumps or takes off
     int eventful = 0;
+    int quietWithGhost = 0;  // quiet frames with the ghost on screen
     std::vector<std::string> failures;
     double clock = 0.0;
     GameLayer* game = nullptr;
@@ -161,6 +173,8 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
             labelText(label);
             if (shapeOf(*director.getRunningScene(), *run).same(before) && label == labelBefore) {
                 ++quiet;
+                const auto* ghost = game->getChildByTag<GhostRunnerSprite>(GameLayer::kGhostTag);
+                quietWithGhost += ghost != nullptr && ghost->isVisible() ? 1 : 0;
                 quietStateChanges += runnerState(*run) == stateBefore ? 0 : 1;
                 if (count != 0 && failures.size() < 10) {
                     failures.push_back("frame " + std::to_string(frame) + " at x " +
@@ -182,6 +196,8 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
     EXPECT_GT(eventful, 10);
     // Landings and take-offs with nothing entering: 10 to 45 of them per stage.
     EXPECT_GE(quietStateChanges, 5);
+    // With the ghost on it is shown in them all (the best run is this run), otherwise never.
+    EXPECT_EQ(quietWithGhost, c.ghost ? quiet : 0);
     for (const std::string& f : failures) {
         ADD_FAILURE() << f;
     }
@@ -190,16 +206,21 @@ TEST_P(GameFrameAllocation, FramesOfPlayWhereNothingEntersOrLeavesAllocateNothin
     RecordProperty("quietStateChanges", quietStateChanges);
 }
 
-std::vector<Case> allPairs() {
+std::vector<Case> allPairs(bool ghost) {
     std::vector<Case> cases;
     for (int mode = 0; mode <= 1; ++mode) {
         for (int stage = 1; stage <= 8; ++stage) {
-            cases.push_back({stage, mode});
+            cases.push_back({stage, mode, ghost});
         }
     }
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Replays, GameFrameAllocation, testing::ValuesIn(allPairs()), caseName);
+INSTANTIATE_TEST_SUITE_P(Replays, GameFrameAllocation, testing::ValuesIn(allPairs(false)),
+                         caseName);
+
+// The ghost on, every stage and mode.
+INSTANTIATE_TEST_SUITE_P(GhostReplays, GameFrameAllocation, testing::ValuesIn(allPairs(true)),
+                         caseName);
 
 }  // namespace
