@@ -144,3 +144,9 @@ std::string PrivateUserDefault::getUUID() {
 bool PrivateUserDefault::setUUID(const std::string& value) {
     return setValue(getKeyName("personaIdentifier"), value);
 }
+int PrivateUserDefault::getPracticeArea(int index) {
+    return getValue(getKeyName("PracticeArea_%d", index), 0);
+}
+bool PrivateUserDefault::setPracticeArea(int index, int value) {
+    return setValue(getKeyName("PracticeArea_%d", index), value);
+}

@@ -61,4 +61,9 @@ class PrivateUserDefault {
     static bool setUnlockedStage(int index, int value);
     static std::string getUUID();
     static bool setUUID(const std::string& value);
+    // index = stageIndex(mode, stage): the highest area border a practice run of the stage
+    // passed (0: none). Written by practice runs only; borders a counted run passed are known
+    // from the best distance.
+    static int getPracticeArea(int index);
+    static bool setPracticeArea(int index, int value);
 };

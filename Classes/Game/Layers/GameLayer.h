@@ -84,6 +84,11 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     // time as now). nullopt for a replay, or when the stage file's hash is unknown.
     std::optional<RunRecord> getRunRecord() const;
 
+    // A practice run (PracticeSession): its best distance is not saved; it is still recorded
+    // (among the last runs; it starts at a border, so it is never a best).
+    void setIsPractice(bool on);
+    bool getIsPractice() const { return isPractice_; }
+
     // Writes one trace line per DataManager::update (null: none).
     void setTrace(RunTrace* trace) { trace_ = trace; }
     // The run ended (killed or at the goal).
@@ -144,6 +149,7 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     RunTrace* trace_ = nullptr;
     RunRecorder recorder_;
     bool isReplay_ = false;  // a recorded run watched again: nothing recorded, no best saved
+    bool isPractice_ = false;
     RunSummary::Outcome outcome_ = RunSummary::Outcome::Timeout;  // Timeout: still running
     float lastPercentage_ = 0.0f;
     std::optional<Point2D> damageView_;
