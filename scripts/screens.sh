@@ -189,7 +189,7 @@ if any all-clear-en all-clear-ja title-extreme-en title-extreme-ja select-all-cl
 fi
 
 if any practice-en practice-ja practice-clear-en practice-clear-ja practice-run-en \
-    practice-run-ja; then
+    practice-run-ja select-practice-en select-practice-ja; then
     # Stage 1 cleared; stage 2 failed twice in its first area, once at 12 s and once past its
     # first border (the replay up to 30 s: killed at a wall at 32.07 s). Its runs/ go along.
     seed stage2-practice 1:autoplay 2:fail 2:upto12 2:fail 2:upto30
@@ -199,7 +199,7 @@ fi
 for lang in en ja; do
     r0=$(run0 "$lang")
 
-    if any "practice-$lang" "practice-clear-$lang" "practice-run-$lang"; then
+    if any "practice-$lang" "practice-clear-$lang" "practice-run-$lang" "select-practice-$lang"; then
         # Start, then stage 2's practice button (left of its stage button) at 5.0 s: the
         # overlay. Then either CLEAR FALL MARKS at 6.5 s (its question), or AREA 2 at 6.5 s:
         # the practice run's screen after the fade, its help closed at 8.5 s.
@@ -207,9 +207,10 @@ for lang in en ja; do
             >"$work/practice-clear.touches"
         shot "practice-clear-$lang" stage2-practice -- --lang "$lang" \
             --touches "$work/practice-clear.touches" \
+            --screenshot-at 4.9:"$out/select-practice-$lang.png" \
             --screenshot-at 6.0:"$out/practice-$lang.png" \
             --screenshot-at 7.0:"$out/practice-clear-$lang.png" --quit-after 7.05
-        { tap "$start_at" 160 96; tap "$stage_at" 52 "$(stage_y 2)"; tap 6.5 160 244;
+        { tap "$start_at" 160 96; tap "$stage_at" 52 "$(stage_y 2)"; tap 6.5 160 236;
           tap 8.5 160 240; } >"$work/practice-run.touches"
         shot "practice-run-$lang" stage2-practice -- --lang "$lang" \
             --touches "$work/practice-run.touches" \

@@ -31,8 +31,10 @@ constexpr float kCourseY = 212.0f;
 constexpr float kCourseHeight = 8.0f;
 constexpr float kTickWidth = 2.0f;
 constexpr float kTickHeight = 14.0f;
-constexpr float kStartFromY = 184.0f;
-constexpr float kBorderRowY = 154.0f;
+constexpr float kLegendY = 194.0f;
+constexpr float kLegendSwatch = 6.0f;
+constexpr float kStartFromY = 172.0f;
+constexpr float kBorderRowY = 146.0f;
 constexpr float kBorderWidth = 58.0f;
 constexpr float kBorderGap = 6.0f;
 constexpr float kButtonHeight = 24.0f;
@@ -141,6 +143,27 @@ void PracticeLayer::setCourse(pe::Node& frame, bool japanese) {
         tick(course_.bestPercent, kBestTick);
     }
     frame.addChild(std::move(bar), kCourseTag, kCourseTag);
+
+    // What the bar's marks mean: a swatch before each word, the three spread across the bar.
+    struct Entry {
+        pe::Color4B colour;
+        const char* english;
+        const char* japanese;
+    };
+    const Entry legend[] = {{pe::Color4B(220, 40, 40, 255), "falls", "落ちた所"},
+                            {kBorderTick, "area borders", "エリアの境目"},
+                            {kBestTick, "best", "ベスト"}};
+    float x = (kFrameWidth - kCourseWidth) / 2.0f;
+    for (const Entry& e : legend) {
+        auto swatch = pe::LayerColor::create(e.colour, kLegendSwatch, kLegendSwatch);
+        swatch->setPosition(Point2D(x, kLegendY - kLegendSwatch / 2.0f));
+        frame.addChild(std::move(swatch));
+        auto word = text(japanese ? e.japanese : e.english, 10.0f, 0.0f, kLegendY);
+        word->setAnchorPoint(Point2D(0.0f, 0.5f));
+        word->setPosition(Point2D(x + kLegendSwatch + 3.0f, kLegendY));
+        frame.addChild(std::move(word));
+        x += kCourseWidth / 3.0f;
+    }
 }
 
 void PracticeLayer::setButtons(pe::Node& frame, bool japanese) {
