@@ -267,7 +267,7 @@ for lang in en ja; do
         # The same failed run, recorded: its ending screen has the watch buttons (last run, the
         # stage's best). WATCH LAST at 3.2 s after the run plays it again, labelled REPLAY.
         t_end=$(awk -v r="$r0" 'BEGIN { print r + 5.23 }')
-        { to_stage "$lang" 1; tap "$(awk -v t="$t_end" 'BEGIN { print t + 3.2 }')" 110 78; } \
+        { to_stage "$lang" 1; tap "$(awk -v t="$t_end" 'BEGIN { print t + 3.2 }')" 110 82; } \
             >"$work/watch.touches"
         shot "ending-watch-$lang" "" -- --lang "$lang" --touches "$work/watch.touches" \
             --screenshot-at "$(awk -v t="$t_end" 'BEGIN { print t + 3.0 }')":"$out/ending-watch-$lang.png" \
