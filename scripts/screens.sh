@@ -80,6 +80,10 @@ shot() {
     mkdir -p "$data"
     if [ -n "$seed" ]; then
         cp "$work/seed-$seed/settings.json" "$data/"
+        # Only a seed made for it hands on its runs/ (the fall marks, the runs kept).
+        if [ -e "$work/seed-$seed/.with-runs" ]; then
+            cp -r "$work/seed-$seed/runs" "$data/"
+        fi
     fi
     echo "+ plovantis --headless --data-dir <fresh${seed:+ copy of seed $seed}> $*"
     "$game" --headless --data-dir "$data" "$@" >"$work/$name.out" 2>"$work/$name.err" || {
@@ -90,8 +94,9 @@ shot() {
 }
 
 # seed NAME [from:BASE] RUNS...: a seed folder written by direct-entry runs of the game, each
-# "STAGE:autoplay" (the stored replay: cleared, the next stage unlocked) or "STAGE:fail" (no
-# touches: killed in the first area, one more trial), on a copy of seed BASE when given.
+# "STAGE:autoplay" (the stored replay: cleared, the next stage unlocked), "STAGE:fail" (no
+# touches: killed in the first area, one more trial) or "STAGE:uptoSECONDS" (the stored replay
+# up to SECONDS of the run, then no touch), on a copy of seed BASE when given.
 seed() {
     local name=$1 dir="$work/seed-$1" r stage how
     shift
@@ -107,6 +112,10 @@ seed() {
         how=${r#*:}
         if [ "$how" = autoplay ]; then
             "$game" --headless --data-dir "$dir" --stage "$stage" --autoplay >"$work/seed.out"
+        elif [ "${how#upto}" != "$how" ]; then
+            replay "$stage" 0 0.1 "${how#upto}" >"$work/upto.touches"
+            "$game" --headless --data-dir "$dir" --stage "$stage" --touches "$work/upto.touches" \
+                >"$work/seed.out"
         else
             "$game" --headless --data-dir "$dir" --stage "$stage" --touches "$work/none.touches" \
                 >"$work/seed.out"
@@ -179,8 +188,34 @@ if any all-clear-en all-clear-ja title-extreme-en title-extreme-ja select-all-cl
     seed cleared-all from:cleared-1-7 8:autoplay
 fi
 
+if any practice-en practice-ja practice-clear-en practice-clear-ja practice-run-en \
+    practice-run-ja select-practice-en select-practice-ja; then
+    # Stage 1 cleared; stage 2 failed twice in its first area, once at 12 s and once past its
+    # first border (the replay up to 30 s: killed at a wall at 32.07 s). Its runs/ go along.
+    seed stage2-practice 1:autoplay 2:fail 2:upto12 2:fail 2:upto30
+    touch "$work/seed-stage2-practice/.with-runs"
+fi
+
 for lang in en ja; do
     r0=$(run0 "$lang")
+
+    if any "practice-$lang" "practice-clear-$lang" "practice-run-$lang" "select-practice-$lang"; then
+        # Start, then stage 2's practice button (left of its stage button) at 5.0 s: the
+        # overlay. Then either CLEAR FALL MARKS at 6.5 s (its question), or AREA 2 at 6.5 s:
+        # the practice run's screen after the fade, its help closed at 8.5 s.
+        { tap "$start_at" 160 96; tap "$stage_at" 52 "$(stage_y 2)"; tap 6.5 160 194; } \
+            >"$work/practice-clear.touches"
+        shot "practice-clear-$lang" stage2-practice -- --lang "$lang" \
+            --touches "$work/practice-clear.touches" \
+            --screenshot-at 4.9:"$out/select-practice-$lang.png" \
+            --screenshot-at 6.0:"$out/practice-$lang.png" \
+            --screenshot-at 7.0:"$out/practice-clear-$lang.png" --quit-after 7.05
+        { tap "$start_at" 160 96; tap "$stage_at" 52 "$(stage_y 2)"; tap 6.5 160 236;
+          tap 8.5 160 240; } >"$work/practice-run.touches"
+        shot "practice-run-$lang" stage2-practice -- --lang "$lang" \
+            --touches "$work/practice-run.touches" \
+            --screenshot-at 10.0:"$out/practice-run-$lang.png" --quit-after 10.05
+    fi
 
     if want "title-$lang"; then
         shot "title-$lang" "" -- --lang "$lang" --screenshot-at 3.0:"$out/title-$lang.png" --quit-after 3.05
@@ -232,7 +267,7 @@ for lang in en ja; do
         # The same failed run, recorded: its ending screen has the watch buttons (last run, the
         # stage's best). WATCH LAST at 3.2 s after the run plays it again, labelled REPLAY.
         t_end=$(awk -v r="$r0" 'BEGIN { print r + 5.23 }')
-        { to_stage "$lang" 1; tap "$(awk -v t="$t_end" 'BEGIN { print t + 3.2 }')" 110 78; } \
+        { to_stage "$lang" 1; tap "$(awk -v t="$t_end" 'BEGIN { print t + 3.2 }')" 110 82; } \
             >"$work/watch.touches"
         shot "ending-watch-$lang" "" -- --lang "$lang" --touches "$work/watch.touches" \
             --screenshot-at "$(awk -v t="$t_end" 'BEGIN { print t + 3.0 }')":"$out/ending-watch-$lang.png" \

@@ -150,3 +150,9 @@ bool PrivateUserDefault::getGhostOfBest() {
 bool PrivateUserDefault::setGhostOfBest(bool value) {
     return setValue(getKeyName("GhostOfBest"), value);
 }
+int PrivateUserDefault::getPracticeArea(int index) {
+    return getValue(getKeyName("PracticeArea_%d", index), 0);
+}
+bool PrivateUserDefault::setPracticeArea(int index, int value) {
+    return setValue(getKeyName("PracticeArea_%d", index), value);
+}

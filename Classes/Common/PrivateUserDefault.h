@@ -65,4 +65,9 @@ class PrivateUserDefault {
     // turned it on.
     static bool getGhostOfBest();
     static bool setGhostOfBest(bool value);
+    // index = stageIndex(mode, stage): the highest area border a practice run of the stage
+    // passed (0: none). Written by practice runs only; borders a counted run passed are known
+    // from the best distance.
+    static int getPracticeArea(int index);
+    static bool setPracticeArea(int index, int value);
 };

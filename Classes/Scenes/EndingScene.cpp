@@ -45,10 +45,11 @@ namespace {
 
 constexpr float kFrameBottom = 55.0f;  // the ending frame's bottom above the screen's bottom
 constexpr const char* kSplashKey = "checkSetSplash";
-// The watch buttons: side by side under the title button, inside the frame.
-constexpr float kWatchY = 66.0f;
+// The watch buttons: side by side between the title button (its bottom at 97) and the frame's
+// dashed border (at 65), clear of both, in the frame's own look.
+constexpr float kWatchY = 72.0f;
 constexpr float kWatchWidth = 92.0f;
-constexpr float kWatchHeight = 24.0f;
+constexpr float kWatchHeight = 20.0f;
 constexpr float kWatchLastX = 110.0f;
 constexpr float kWatchBestX = 210.0f;
 
@@ -149,9 +150,9 @@ void EndingScene::setButtons() {
             if (!fileExists(path)) {
                 return;
             }
-            auto item =
-                TextButton::create(isJapanese ? japanese : english, kWatchWidth, kWatchHeight,
-                                   [this, path](pe::MenuItem*) { watchTouched(path); });
+            auto item = TextButton::createOnPanel(
+                isJapanese ? japanese : english, kWatchWidth, kWatchHeight,
+                [this, path](pe::MenuItem*) { watchTouched(path); });
             item->setAnchorPoint(Point2D(0.5f, 0.0f));
             item->setPosition(x, kWatchY);
             buttons.push_back(menu->addItem(std::move(item), 0, tag));

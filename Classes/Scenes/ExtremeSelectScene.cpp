@@ -16,8 +16,8 @@ std::unique_ptr<SelectScene> ExtremeSelectScene::create(int mode) {
     return select;
 }
 
-std::unique_ptr<pe::Scene> ExtremeSelectScene::createGameScene(int stage) {
-    return ExtremeGameScene::createScene(mode, stage, false, 0);
+std::unique_ptr<pe::Scene> ExtremeSelectScene::createGameScene(int stage, int area) {
+    return ExtremeGameScene::createScene(mode, stage, false, area);
 }
 
 std::unique_ptr<pe::Scene> ExtremeSelectScene::createSelectScene() {

@@ -11,6 +11,6 @@ class ExtremeSelectScene : public SelectScene {
 
   protected:
     ExtremeSelectScene() = default;
-    std::unique_ptr<pe::Scene> createGameScene(int stage) override;
+    std::unique_ptr<pe::Scene> createGameScene(int stage, int area) override;
     std::unique_ptr<pe::Scene> createSelectScene() override;
 };

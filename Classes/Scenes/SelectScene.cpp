@@ -7,16 +7,22 @@
 #include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameScene.h"
+#include "Classes/Game/Layers/PracticeSession.h"
+#include "Classes/Game/Manager/FallMap.h"
+#include "Classes/Game/Manager/PracticeBorders.h"
 #include "Classes/Game/Manager/ResultManager.h"
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/NativeInterface.h"
 #include "Classes/Scenes/LoadingLayer.h"
 #include "Classes/Scenes/LockLayer.h"
+#include "Classes/Scenes/PracticeLayer.h"
 #include "Classes/Scenes/SelectItemSprite.h"
 #include "Classes/Scenes/SelectLayer.h"
 #include "Classes/Scenes/StageStatusRule.h"
+#include "Classes/Scenes/TextButton.h"
 #include "Classes/Scenes/TitleScene.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/KeyboardListener.h"
@@ -28,6 +34,7 @@
 namespace {
 constexpr float kHomeInsetX = 12.5f;
 constexpr float kHomeInsetY = 15.0f;
+constexpr float kPracticeGap = 6.0f;  // between a practice button and its stage button
 }  // namespace
 
 SelectScene::SelectScene() = default;
@@ -64,6 +71,19 @@ bool SelectScene::init(int gameMode) {
 void SelectScene::layout() {
     if (pe::Menu* stages = getStageMenu()) {
         stages->setPosition(winCenter.x, kMenuCentreY * winSize.height);
+        if (pe::Menu* practice = getPracticeMenu()) {
+            // Each practice button just left of its stage's button, on its line.
+            practice->setPosition(stages->getPosition());
+            for (const auto& child : practice->getChildren()) {
+                const pe::Node* stage = stages->getChildByTag(child->getTag());
+                if (stage != nullptr) {
+                    child->setPosition(Point2D(stage->getPositionX() -
+                                                   stage->getContentSize().width / 2.0f -
+                                                   kPracticeGap - kPracticeWidth / 2.0f,
+                                               stage->getPositionY()));
+                }
+            }
+        }
     }
     if (pe::Menu* home = getHomeMenu()) {
         // The home button in the top-left corner.
@@ -88,6 +108,8 @@ void SelectScene::setStages() {
     std::vector<pe::MenuItem*> buttons;
     int next = -1;      // the first open stage not cleared yet
     int lastOpen = -1;  // else the last open one
+    auto practice = pe::Menu::create();
+    const bool japanese = CommonFunction::isJapanese();
     for (int stage = 1; stage <= kStageCount; ++stage) {
         const int status = statuses[stage - 1];
         auto normal = SelectItemSprite::create(stage, status);
@@ -100,17 +122,30 @@ void SelectScene::setStages() {
             pe::MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(disabled),
                                        [this](pe::MenuItem* sender) { stageTouched(sender); });
         item->setEnabled(status != SelectItemSprite::kStatusLocked);
+        const int index = static_cast<int>(buttons.size());
         buttons.push_back(menu->addItem(std::move(item), stage, stage));
+        const bool open =
+            status == SelectItemSprite::kStatusOpen || status == SelectItemSprite::kStatusCleared;
         if (status == SelectItemSprite::kStatusOpen && next < 0) {
-            next = stage - 1;
+            next = index;
         }
-        if (status == SelectItemSprite::kStatusOpen || status == SelectItemSprite::kStatusCleared) {
-            lastOpen = stage - 1;
+        if (open) {
+            lastOpen = index;
+        }
+        if (open && hasPractice(mode, stage)) {
+            buttons.push_back(practice->addItem(
+                TextButton::create(japanese ? kPracticeJapanese : kPracticeEnglish, kPracticeWidth,
+                                   kPracticeHeight,
+                                   [this, stage](pe::MenuItem*) { practiceTouched(stage); }),
+                stage, stage));
         }
     }
     focus_.setButtons(std::move(buttons), next >= 0 ? next : lastOpen);
     menu->alignItemsVerticallyWithPadding(gap);
     addChild(std::move(menu), kStageMenuTag, kStageMenuTag);
+    if (!practice->getChildren().empty()) {
+        addChild(std::move(practice), kPracticeMenuTag, kPracticeMenuTag);  // placed by layout()
+    }
 }
 
 void SelectScene::setParts() {
@@ -184,6 +219,9 @@ void SelectScene::beginLeaving() {
     if (pe::Menu* home = getHomeMenu()) {
         home->setEnabled(false);
     }
+    if (pe::Menu* practice = getPracticeMenu()) {
+        practice->setEnabled(false);
+    }
 }
 
 void SelectScene::stageTouched(pe::MenuItem* sender) {
@@ -231,7 +269,49 @@ void SelectScene::startGame() {
     }
     isGameRequested = true;
     beginLeaving();
-    replaceWith(createGameScene(selectedStage));
+    replaceWith(createGameScene(selectedStage, 0));
+}
+
+bool SelectScene::hasPractice(int mode, int stage) {
+    const int index = PrivateUserDefault::stageIndex(mode, stage);
+    if (PrivateUserDefault::getBestRecord(index) > 0 ||
+        PrivateUserDefault::getPracticeArea(index) > 0) {
+        return true;
+    }
+    SettingsStore& store = SettingsStore::getInstance();
+    return !store.isMemoryOnly() && FallMap::load(store.getDataFolder(), stage, mode).largest() > 0;
+}
+
+void SelectScene::practiceTouched(int stage) {
+    if (isLeaving || getChildByTag(kPracticeTag) != nullptr) {
+        return;
+    }
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    SettingsStore& store = SettingsStore::getInstance();
+    FallMap falls =
+        store.isMemoryOnly() ? FallMap() : FallMap::load(store.getDataFolder(), stage, mode);
+    addChild(
+        PracticeLayer::create(this, stage, mode, PracticeBorders::courseFromProgress(stage, mode),
+                              std::move(falls)),
+        kPracticeTag, kPracticeTag);
+}
+
+void SelectScene::practiceChosen(int stage, int area) {
+    if (isLeaving || isGameRequested) {
+        return;
+    }
+    CommonFunction::myEffectPlayWithFile(kButtonSound);
+    selectedStage = stage;
+    isGameRequested = true;
+    beginLeaving();
+    SoundManager::getInstance()->stopBgm();
+    if (SelectLayer* layer = getSelectLayer()) {
+        layer->pause();
+    }
+    PracticeSession::request();
+    std::unique_ptr<pe::Scene> game = createGameScene(stage, area);
+    PracticeSession::cancel();  // taken by the game screen, unless it could not be built
+    replaceWith(std::move(game));
 }
 
 void SelectScene::unlockTouched(int stage) {
@@ -248,8 +328,8 @@ void SelectScene::reloadScene() {
     replaceWith(createSelectScene());
 }
 
-std::unique_ptr<pe::Scene> SelectScene::createGameScene(int stage) {
-    return GameScene::createScene(mode, stage, false, 0);
+std::unique_ptr<pe::Scene> SelectScene::createGameScene(int stage, int area) {
+    return GameScene::createScene(mode, stage, false, area);
 }
 
 std::unique_ptr<pe::Scene> SelectScene::createSelectScene() {
@@ -276,4 +356,8 @@ pe::Menu* SelectScene::getStageMenu() const {
 
 pe::Menu* SelectScene::getHomeMenu() const {
     return getChildByTag<pe::Menu>(kHomeMenuTag);
+}
+
+pe::Menu* SelectScene::getPracticeMenu() const {
+    return getChildByTag<pe::Menu>(kPracticeMenuTag);
 }

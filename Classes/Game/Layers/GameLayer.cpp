@@ -555,6 +555,13 @@ void GameLayer::reportEndingMovieAnimationDone(int status) {
 
 // ------------------------------------------------------------------ the run's summary
 
+void GameLayer::setIsPractice(bool on) {
+    isPractice_ = on;
+    if (manager) {
+        manager->setSavesBestRecord(!isReplay_ && !isPractice_);
+    }
+}
+
 std::optional<RunRecord> GameLayer::getRunRecord() const {
     if (isReplay_ || !recorder_.canRecord()) {
         return std::nullopt;

@@ -91,6 +91,11 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     // run from an area border, or when no usable best run of this stage and mode is kept.
     const GhostTrack& getGhostTrack() const { return ghost_; }
 
+    // A practice run (PracticeSession): its best distance is not saved; it is still recorded
+    // (among the last runs; it starts at a border, so it is never a best).
+    void setIsPractice(bool on);
+    bool getIsPractice() const { return isPractice_; }
+
     // Writes one trace line per DataManager::update (null: none).
     void setTrace(RunTrace* trace) { trace_ = trace; }
     // The run ended (killed or at the goal).
@@ -158,6 +163,7 @@ class GameLayer : public pe::Layer, public DMDelegate, public PlayerDelegate, pu
     GhostTrack ghost_;
     double ghostClock_ = 0.0;  // the ghost's run time once this run has ended
     bool isReplay_ = false;    // a recorded run watched again: nothing recorded, no best saved
+    bool isPractice_ = false;
     RunSummary::Outcome outcome_ = RunSummary::Outcome::Timeout;  // Timeout: still running
     float lastPercentage_ = 0.0f;
     std::optional<Point2D> damageView_;

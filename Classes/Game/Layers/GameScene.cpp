@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <string>
 #include <utility>
 
 #include "Classes/Common/CommonFunction.h"
@@ -17,8 +18,10 @@
 #include "Classes/Game/Layers/Hud/ProgressNode.h"
 #include "Classes/Game/Layers/Overlays/HelpLayer.h"
 #include "Classes/Game/Layers/Overlays/PauseLayer.h"
+#include "Classes/Game/Layers/PracticeSession.h"
 #include "Classes/Game/Layers/ReplaySession.h"
 #include "Classes/Game/Layers/RunRecorder.h"
+#include "Classes/Game/Manager/PracticeBorders.h"
 #include "Classes/Game/Manager/ResultManager.h"
 #include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Game/Manager/SoundManager.h"
@@ -52,6 +55,18 @@ constexpr float kEndingDelay = 1.0f;   // result overlay to the ending screen
 constexpr const char* kEndingKey = "endingSequence";
 constexpr float kReplayLabelGap = 28.0f;  // progress bar's line to the replay label's centre
 constexpr Size2D kReplayPlate{64.0f, 18.0f};
+
+// A label under the progress bar: white on a dark plate, readable over the sky and the white
+// clouds alike; placed by its bottom-left corner.
+std::unique_ptr<pe::Node> markPlate(const std::string& text) {
+    auto plate =
+        pe::LayerColor::create(pe::Color4B(0, 0, 0, 150), kReplayPlate.width, kReplayPlate.height);
+    if (auto label = pe::Label::createWithTTF(text, mainFont, 12.0f)) {
+        label->setPosition(Point2D(kReplayPlate.width / 2.0f, kReplayPlate.height / 2.0f));
+        plate->addChild(std::move(label));
+    }
+    return plate;
+}
 
 // The meter's two tints per stage (indices into meterColors): first, second.
 constexpr std::array<std::pair<int, int>, kStageCount> kMeterColorsByStage = {{
@@ -92,6 +107,8 @@ bool GameScene::init(int mode, int stage, bool retry, int area) {
     isGameStart = isGameOver = isCleared = false;
     isHelpShown = true;
     isReplay_ = ReplaySession::isActive();
+    // Taken in any case, so that a request never outlives the screen it was made for.
+    isPractice_ = PracticeSession::take() && !isReplay_;
     // The clear counts of this run's mode (a stage can be started without the select screen
     // having loaded them, and the bookkeeping at the end must count in the right mode).
     ResultManager::getInstance()->loadData(gameMode);
@@ -100,6 +117,9 @@ bool GameScene::init(int mode, int stage, bool retry, int area) {
     reward->setHasCleared(ResultManager::getInstance()->hasStageFinished(stageId));
     reward->setArea(area);
     setLayers();
+    if (GameLayer* game = getGameLayer(); game != nullptr && isPractice_) {
+        game->setIsPractice(true);
+    }
     setSprites();
     layout();
     return true;
@@ -128,10 +148,12 @@ void GameScene::layout() {
                                        pauseY - size.height / 2.0f - FallStrip::kHeight - 1.0f));
         }
     }
-    if (pe::Node* replay = getChildByTag(kReplayLabelTag)) {
-        // A plate is placed by its bottom-left corner.
-        replay->setPosition(Point2D(winCenter.x - kReplayPlate.width / 2.0f,
-                                    pauseY - kReplayLabelGap - kReplayPlate.height / 2.0f));
+    for (const int tag : {kReplayLabelTag, kPracticeLabelTag}) {
+        if (pe::Node* mark = getChildByTag(tag)) {
+            // A plate is placed by its bottom-left corner.
+            mark->setPosition(Point2D(winCenter.x - kReplayPlate.width / 2.0f,
+                                      pauseY - kReplayLabelGap - kReplayPlate.height / 2.0f));
+        }
     }
 }
 
@@ -195,14 +217,11 @@ void GameScene::setSprites() {
     }
 
     if (isReplay_) {
-        // White on a dark plate: readable over the sky and the white clouds alike.
-        auto plate = pe::LayerColor::create(pe::Color4B(0, 0, 0, 150), kReplayPlate.width,
-                                            kReplayPlate.height);
-        if (auto label = pe::Label::createWithTTF("REPLAY", mainFont, 12.0f)) {
-            label->setPosition(Point2D(kReplayPlate.width / 2.0f, kReplayPlate.height / 2.0f));
-            plate->addChild(std::move(label));
-        }
-        addChild(std::move(plate), kReplayLabelTag, kReplayLabelTag);  // placed by layout()
+        addChild(markPlate("REPLAY"), kReplayLabelTag, kReplayLabelTag);  // placed by layout()
+    }
+    if (isPractice_) {
+        addChild(markPlate(CommonFunction::isJapanese() ? kPracticeJapanese : kPracticeEnglish),
+                 kPracticeLabelTag, kPracticeLabelTag);
     }
 
     if (isHelpShown) {
@@ -239,8 +258,8 @@ void GameScene::onEnterTransitionDidFinish() {
     if (!isHelpShown) {
         startGame();
     }
-    if (isReplay_) {
-        return;  // watching: no advertisement, no first-play mark, no tracking
+    if (isReplay_ || isPractice_) {
+        return;  // watching or practising: no advertisement, no first-play mark, no tracking
     }
     if (isRetry && getInitialPlay(stageId)) {
         AdInterstitialUtil::getInstance()->showAdSplash();
@@ -363,6 +382,9 @@ void GameScene::titleTouched() {
     CommonFunction::myEffectPlayWithFile(kButtonSound);
     stopAllActions();
     unscheduleAllCallbacks();
+    if (!isGameOver && isPractice_) {
+        notePracticeReach();  // left during the run: the borders it passed were still reached
+    }
     isGameOver = true;
     pe::Director& director = pe::Director::getInstance();
     director.resume();
@@ -384,6 +406,14 @@ void GameScene::endGame(bool cleared) {
                                pe::delay(kEndingDelay),
                                pe::call([this] { displayEndingScene(); })));
         return;  // watched again: nothing booked, nothing recorded
+    }
+    if (isPractice_) {
+        recordRun();  // a last run (from a border: never a best); no fall mark
+        notePracticeReach();
+        runAction(pe::sequence(pe::delay(kResultDelay), pe::call([this] { displayEndingLayer(); }),
+                               pe::delay(kEndingDelay),
+                               pe::call([this] { displayEndingScene(); })));
+        return;  // no trial, clear, unlock, ranking or achievement
     }
     recordRun();
     addStageTrials(stageId);
@@ -412,7 +442,7 @@ void GameScene::recordRun() {
     if (std::optional<RunRecord> run = game->getRunRecord()) {
         RunRecorder::keep(*run, store.getDataFolder());
     }
-    if (!isCleared) {
+    if (!isCleared && !isPractice_) {
         FallMap falls = FallMap::load(store.getDataFolder(), stageId, gameMode);
         falls.add(game->getRunSummary().percentage);
         std::string error;
@@ -423,10 +453,23 @@ void GameScene::recordRun() {
     }
 }
 
+void GameScene::notePracticeReach() {
+    GameLayer* game = getGameLayer();
+    if (game == nullptr || game->getRunSummary().areasPassed <= 0) {
+        return;  // its start border was reached before; nothing new to keep
+    }
+    const int area = RewardManager::getInstance()->getArea();
+    if (!PracticeBorders::notePracticeArea(stageId, gameMode, area)) {
+        SaveNotice::noteFailure("the area borders this practice run reached were not kept");
+    }
+}
+
 void GameScene::displayEndingLayer() {
     const int percentage = getPercentage();
     const int trials = getStageTrials(stageId);
-    RewardManager::getInstance()->setTrials(trials);
+    // A practice run offers no continue: with no trials counted, the ending asks nothing of
+    // the reward bookkeeping (and stores nothing for it).
+    RewardManager::getInstance()->setTrials(isPractice_ ? 0 : trials);
     if (auto ending = EndingLayer::create(isCleared, percentage, trials)) {
         addChild(std::move(ending), kEndingLayerTag, kEndingLayerTag);
     }
@@ -435,7 +478,8 @@ void GameScene::displayEndingLayer() {
 void GameScene::displayEndingScene() {
     const int percentage = getPercentage();
     // A replay's ending asks nothing of the player (no review or share prompt is used up).
-    const int status = isReplay_ ? EndingPrompt::kOrdinaryRun : checkEndingStatus(percentage);
+    const int status =
+        isReplay_ || isPractice_ ? EndingPrompt::kOrdinaryRun : checkEndingStatus(percentage);
     if (auto scene = EndingScene::createScene(gameMode, stageId, percentage, isCleared, status)) {
         pe::Director::getInstance().replaceScene(
             pe::TransitionFade::create(0.4f, std::move(scene)));

@@ -22,7 +22,9 @@ class Menu;
 // resumes the run, and when the run ends books it (trials, unlocks, clears, score) and records
 // it (RunArchive), shows the end-of-run overlay after 0.25 s and the ending screen 1 s later.
 // Under the progress bar a strip marks where this stage and mode's runs ended (FallMap). A
-// replay (ReplaySession) shows "REPLAY" under the progress bar and books and records nothing.
+// replay (ReplaySession) shows "REPLAY" under the progress bar and books and records nothing; a
+// practice run (PracticeSession) shows "PRACTICE" there, books nothing, keeps the highest border
+// it reached (PracticeBorders) and is recorded among the last runs only.
 class GameScene : public pe::Layer,
                   public GameLayerDelegate,
                   public InputLayerDelegate,
@@ -40,7 +42,10 @@ class GameScene : public pe::Layer,
         kPauseLayerTag = 7,
         kReplayLabelTag = 8,
         kFallStripTag = 9,
+        kPracticeLabelTag = 10,
     };
+    static constexpr const char* kPracticeEnglish = "PRACTICE";
+    static constexpr const char* kPracticeJapanese = "練習";
 
     // A scene holding a new game screen tagged 2; nullptr when it cannot be built.
     static std::unique_ptr<pe::Scene> createScene(int mode, int stageId, bool isRetry, int area);
@@ -93,6 +98,8 @@ class GameScene : public pe::Layer,
     bool getIsRetry() const { return isRetry; }
     // A recorded run watched again (ReplaySession): labelled, and nothing is booked.
     bool getIsReplay() const { return isReplay_; }
+    // A practice run from an area border (PracticeSession): labelled, nothing booked.
+    bool getIsPractice() const { return isPractice_; }
 
     // Saved-progress helpers.
     static bool unlockNextStage(int mode, int stage);
@@ -134,8 +141,11 @@ class GameScene : public pe::Layer,
     // runner at its border while the game layer is built): the meter starts from it.
     float earlyPercentage_ = 0.0f;
     bool isReplay_ = false;
+    bool isPractice_ = false;
 
   private:
+    // A practice run got as far as it did: the highest border it reached is kept.
+    void notePracticeReach();
     // Writes the run that just ended into the data folder's runs.
     void recordRun();
 };

@@ -114,3 +114,14 @@ bool FallMap::save(const std::string& dataFolder, int stage, int mode, std::stri
     }
     return out->commit(error);
 }
+
+bool FallMap::clear(const std::string& dataFolder, int stage, int mode, std::string& error) {
+    const std::string file = path(dataFolder, stage, mode);
+    std::error_code ec;
+    fs::remove(file, ec);  // a file that is not there is already cleared
+    if (ec) {
+        error = "cannot remove " + file + ": " + ec.message();
+        return false;
+    }
+    return true;
+}

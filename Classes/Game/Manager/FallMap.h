@@ -22,6 +22,10 @@ class FallMap {
     // nullopt with `error` when the text is not a fall map.
     static std::optional<FallMap> parse(const std::string& text, std::string& error);
     static std::string path(const std::string& dataFolder, int stage, int mode);
+    // Forgets where the runs of `stage` and `mode` ended: removes its file (one rename-free
+    // unlink, so a crash leaves the whole old map or none; never half of one). True when no
+    // map is left; false with `error` naming the file and the reason.
+    static bool clear(const std::string& dataFolder, int stage, int mode, std::string& error);
 
     // Counts one run that ended at `percent` of the course.
     void add(float percent);

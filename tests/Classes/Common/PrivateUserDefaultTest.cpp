@@ -101,6 +101,8 @@ const IntItem kIntItems[] = {
      [](int v) { PUD::setFinishCount(3, v); }},
     {"Plovantis_UnlockedStage_2", 1, [] { return PUD::getUnlockedStage(2); },
      [](int v) { PUD::setUnlockedStage(2, v); }},
+    {"Plovantis_PracticeArea_14", 0, [] { return PUD::getPracticeArea(14); },
+     [](int v) { PUD::setPracticeArea(14, v); }},
 };
 
 class PrivateUserDefaultIntTest : public ProgressTest,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -63,6 +64,31 @@ TEST(FallMapTest, ABrokenFileCountsAsEmpty) {
     ASSERT_TRUE(one.save(data.str(), 1, 0, error)) << error;
     std::ofstream(FallMap::path(data.str(), 1, 0), std::ios::trunc) << "plovantis-falls 1\n1 2";
     EXPECT_EQ(FallMap::load(data.str(), 1, 0).largest(), 0);
+}
+
+// Clearing removes the one map asked for; a map that is not there is cleared already; a file
+// that cannot be removed says which and why, and stays.
+TEST(FallMapTest, ClearingRemovesTheMapOfOneStageAndMode) {
+    TemporaryFolder data;
+    FallMap map;
+    map.add(30.0f);
+    std::string error;
+    ASSERT_TRUE(map.save(data.str(), 3, 0, error)) << error;
+    ASSERT_TRUE(map.save(data.str(), 3, 1, error)) << error;
+    ASSERT_TRUE(FallMap::clear(data.str(), 3, 0, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(FallMap::path(data.str(), 3, 0)));
+    EXPECT_EQ(FallMap::load(data.str(), 3, 0).largest(), 0);
+    EXPECT_EQ(FallMap::load(data.str(), 3, 1).largest(), 1) << "the other mode's map stays";
+    EXPECT_TRUE(FallMap::clear(data.str(), 3, 0, error)) << "already cleared";
+    EXPECT_TRUE(FallMap::clear(data.str(), 5, 0, error)) << "never written";
+
+    // A directory in the map's place (not empty): it cannot be removed.
+    const std::string blocked = FallMap::path(data.str(), 4, 0);
+    std::filesystem::create_directories(std::filesystem::path(blocked) / "inside");
+    error.clear();
+    EXPECT_FALSE(FallMap::clear(data.str(), 4, 0, error));
+    EXPECT_NE(error.find(blocked), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::exists(blocked));
 }
 
 }  // namespace

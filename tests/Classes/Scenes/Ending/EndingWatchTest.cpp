@@ -16,9 +16,13 @@
 namespace game::test {
 namespace {
 
-// The watch buttons' centres (placed by the middle of their bottom edge, 24 high).
-const Point2D kWatchLastAt{110, 66 + 12};
-const Point2D kWatchBestAt{210, 66 + 12};
+// The watch buttons' centres (placed by the middle of their bottom edge, 20 high).
+const Point2D kWatchLastAt{110, 72 + 10};
+const Point2D kWatchBestAt{210, 72 + 10};
+// The ending frame's dashed border runs this far inside the frame's edge (its picture).
+constexpr float kDashedBorderInset = 10.0f;
+// The room a button keeps from the border and from the other buttons.
+constexpr float kClearance = 4.0f;
 
 class EndingWatchTest : public EndingSceneTest {
   protected:
@@ -73,6 +77,28 @@ TEST_F(EndingWatchTest, NoKeptRunNoWatchButtons) {
     enterEnding(0, 1, 7, false, 0);
     EXPECT_EQ(item(EndingScene::kWatchLastItemTag), nullptr);
     EXPECT_EQ(item(EndingScene::kWatchBestItemTag), nullptr);
+}
+
+// On the frame, inside its dashed border and clear of it, and clear of the title button and of
+// each other.
+TEST_F(EndingWatchTest, TheWatchButtonsSitClearOfTheFramesBorder) {
+    keepPlayableRun();
+    enterEnding(0, 1, 7, false, 0);
+    const pe::Node* frameNode = ending()->getChildByTag(EndingScene::kFrameTag);
+    ASSERT_NE(frameNode, nullptr);
+    const Rect2D frame = frameNode->getBoundingBox();
+    const Rect2D title = item(EndingScene::kTitleItemTag)->getBoundingBox();
+    const Rect2D last = item(EndingScene::kWatchLastItemTag)->getBoundingBox();
+    const Rect2D best = item(EndingScene::kWatchBestItemTag)->getBoundingBox();
+    for (const Rect2D& b : {last, best}) {
+        EXPECT_GE(b.getMinY(), frame.getMinY() + kDashedBorderInset + kClearance);
+        EXPECT_GE(b.getMinX(), frame.getMinX() + kDashedBorderInset + kClearance);
+        EXPECT_LE(b.getMaxX(), frame.getMaxX() - kDashedBorderInset - kClearance);
+        EXPECT_LE(b.getMaxY(), title.getMinY() - kClearance) << "below the title button";
+    }
+    EXPECT_LE(last.getMaxX(), best.getMinX() - kClearance);
+    EXPECT_TRUE(last.containsPoint(kWatchLastAt));
+    EXPECT_TRUE(best.containsPoint(kWatchBestAt));
 }
 
 TEST_F(EndingWatchTest, AWatchedRunIsAReplayThatKeepsNoBooks) {
