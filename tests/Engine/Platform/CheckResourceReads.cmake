@@ -14,6 +14,8 @@ set(allowed
     # command line: written by the game, never packaged.
     Classes/Game/Manager/FallMap.cpp
     Classes/Game/Manager/RunRecord.cpp
+    # A stage file named on the command line (--stage-file), checked before a run starts.
+    Classes/Game/Data/StageValidation.cpp
     # The SDL_RWops reader itself.
     Engine/Platform/SDL/SdlResourceReader.cpp
     # A desktop gamepad script named on the command line (test input, not a resource).
