@@ -7,6 +7,7 @@
 #include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameScene.h"
+#include "Classes/Game/Layers/Overlays/HelpLayer.h"
 #include "Classes/Game/Manager/ResultManager.h"
 #include "Classes/Game/Manager/SoundManager.h"
 #include "Classes/Native/NativeInterface.h"
@@ -58,6 +59,8 @@ bool SelectScene::init(int gameMode) {
     setStages();
     setKeys();
     layout();
+    // A stage tap builds the game screen with its help at once: the help's atlas decodes now.
+    HelpLayer::prefetchSheet();
     return true;
 }
 

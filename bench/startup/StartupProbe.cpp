@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <vector>
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/Common/GameConstants.h"
@@ -16,6 +17,7 @@
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -59,7 +61,8 @@ std::int64_t StartupProbe::monotonicNs() {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-StartupProbe::Result StartupProbe::run(const std::string& resources, const std::string& dataDir) {
+StartupProbe::Result StartupProbe::run(const std::string& resources, const std::string& dataDir,
+                                       bool sheetsAtLaunch) {
     setLogQuiet(true);
     pe::LaunchOptions options;
     options.headless = true;
@@ -78,8 +81,11 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
     // Each frame here does its own one-pixel read; the headless renderer's read at present
     // would wait for the GPU a second time.
     platform.getRenderer()->setFinishEachFrame(false);
-    AppDelegate app;
-    enum class Phase { Title, ToSelect, Fade, Done };
+    AppLaunchOptions launch;
+    launch.sheetsAtLaunch = sheetsAtLaunch;
+    AppDelegate app(launch);
+    enum class Phase { Title, TitleLoads, TitleIdle, ToSelect, Fade, Done };
+    std::vector<std::int64_t> idleFrames;
     Phase phase = Phase::Title;
     int framesDrawn = 0;
     int selectFrames = 0;
@@ -98,6 +104,21 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
                 // The launch ran the title; the first frame has drawn it once one frame ran.
                 if (framesDrawn > 0 && screenTagged(kSceneTagTitle) != nullptr) {
                     result.titlePresentedNs = now;
+                    phase = Phase::TitleLoads;
+                }
+                break;
+            case Phase::TitleLoads:
+                result.slowestTitleLoadFrameNs = std::max(result.slowestTitleLoadFrameNs, frameNs);
+                if (++result.titleLoadFrames >= kTitleFrames &&
+                    !pe::SpriteFrameCache::getInstance().hasPreloadedSheets()) {
+                    phase = Phase::TitleIdle;
+                }
+                break;
+            case Phase::TitleIdle:
+                idleFrames.push_back(frameNs);
+                if (static_cast<int>(idleFrames.size()) >= kTitleFrames) {
+                    std::sort(idleFrames.begin(), idleFrames.end());
+                    result.medianTitleFrameNs = idleFrames[idleFrames.size() / 2];
                     tapCentre(
                         childOf(childOf(screenTagged(kSceneTagTitle), TitleScene::kMainMenuTag),
                                 TitleScene::kStartItemTag));
@@ -145,7 +166,8 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
 std::string StartupProbe::format(const Result& r) {
     std::ostringstream out;
     out << (r.ok ? 1 : 0) << ' ' << r.titlePresentedNs << ' ' << r.stageTapNs << ' '
-        << r.slowestFadeFrameNs << ' ' << r.firstGameFrameNs;
+        << r.slowestFadeFrameNs << ' ' << r.firstGameFrameNs << ' ' << r.slowestTitleLoadFrameNs
+        << ' ' << r.medianTitleFrameNs << ' ' << r.titleLoadFrames;
     return out.str();
 }
 
@@ -154,7 +176,8 @@ StartupProbe::Result StartupProbe::parse(const std::string& line) {
     std::istringstream in(line);
     int ok = 0;
     if (in >> ok >> r.titlePresentedNs >> r.stageTapNs >> r.slowestFadeFrameNs >>
-        r.firstGameFrameNs) {
+        r.firstGameFrameNs >> r.slowestTitleLoadFrameNs >> r.medianTitleFrameNs >>
+        r.titleLoadFrames) {
         r.ok = ok == 1;
     }
     return r;
