@@ -10,7 +10,9 @@
 // frame (the old start-up); both in one run, so --benchmark_enable_random_interleaving=true
 // interleaves them. BM_ProcessStartToTitleFrame's counters: title_load_max_ms (the slowest
 // title frame until no sheet is left loading, at least 30 frames), title_median_ms (the median
-// title frame after that), title_load_frames.
+// title frame after that), title_load_frames, title_tex_MiB (texture memory on the title once
+// its loads are done); BM_StageTapToGameFrame's play_tex_MiB: texture memory in play, the help
+// tapped away and 120 frames run.
 // Every repetition is a new process. Run, for example:
 //   startup-bench                                 (15 processes per figure)
 //   startup-bench --benchmark_repetitions=31 --benchmark_report_aggregates_only=true
@@ -90,6 +92,10 @@ double ms(std::int64_t ns) {
     return static_cast<double>(ns) / 1e6;
 }
 
+double mib(std::int64_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
 void BM_ProcessStartToTitleFrame(benchmark::State& state) {
     for (auto _ : state) {
         const Spawned s = spawnProbe(state.range(0) != 0);
@@ -101,6 +107,7 @@ void BM_ProcessStartToTitleFrame(benchmark::State& state) {
         state.counters["title_load_max_ms"] = ms(s.result.slowestTitleLoadFrameNs);
         state.counters["title_median_ms"] = ms(s.result.medianTitleFrameNs);
         state.counters["title_load_frames"] = s.result.titleLoadFrames;
+        state.counters["title_tex_MiB"] = mib(s.result.titleTextureBytes);
     }
 }
 
@@ -116,6 +123,7 @@ void BM_StageTapToGameFrame(benchmark::State& state) {
         state.counters["tap_ms"] = ms(r.stageTapNs);
         state.counters["first_frame_ms"] = ms(r.firstGameFrameNs);
         state.counters["fade_max_ms"] = ms(r.slowestFadeFrameNs);
+        state.counters["play_tex_MiB"] = mib(r.playTextureBytes);
     }
 }
 

@@ -84,7 +84,8 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
     AppLaunchOptions launch;
     launch.sheetsAtLaunch = sheetsAtLaunch;
     AppDelegate app(launch);
-    enum class Phase { Title, TitleLoads, TitleIdle, ToSelect, Fade, Done };
+    enum class Phase { Title, TitleLoads, TitleIdle, ToSelect, Fade, Play, Done };
+    int playFrames = 0;
     std::vector<std::int64_t> idleFrames;
     Phase phase = Phase::Title;
     int framesDrawn = 0;
@@ -117,6 +118,8 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
             case Phase::TitleIdle:
                 idleFrames.push_back(frameNs);
                 if (static_cast<int>(idleFrames.size()) >= kTitleFrames) {
+                    result.titleTextureBytes = static_cast<std::int64_t>(
+                        platform.getRenderer()->getResidentTextureBytes());
                     std::sort(idleFrames.begin(), idleFrames.end());
                     result.medianTitleFrameNs = idleFrames[idleFrames.size() / 2];
                     tapCentre(
@@ -144,6 +147,16 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
                 } else if (screenTagged(kSceneTagGame) != nullptr) {
                     // The frame that ended the fade drew the game screen alone.
                     result.firstGameFrameNs = frameNs;
+                    // A tap anywhere takes the help away and starts the run.
+                    const Size2D visible = director.getVisibleSize();
+                    ScriptedInput::tap(Point2D(visible.width / 2.0f, visible.height / 2.0f), 0);
+                    phase = Phase::Play;
+                }
+                break;
+            case Phase::Play:
+                if (++playFrames >= kPlayFrames) {
+                    result.playTextureBytes = static_cast<std::int64_t>(
+                        platform.getRenderer()->getResidentTextureBytes());
                     result.ok = true;
                     phase = Phase::Done;
                     director.end();
@@ -167,7 +180,8 @@ std::string StartupProbe::format(const Result& r) {
     std::ostringstream out;
     out << (r.ok ? 1 : 0) << ' ' << r.titlePresentedNs << ' ' << r.stageTapNs << ' '
         << r.slowestFadeFrameNs << ' ' << r.firstGameFrameNs << ' ' << r.slowestTitleLoadFrameNs
-        << ' ' << r.medianTitleFrameNs << ' ' << r.titleLoadFrames;
+        << ' ' << r.medianTitleFrameNs << ' ' << r.titleLoadFrames << ' ' << r.titleTextureBytes
+        << ' ' << r.playTextureBytes;
     return out.str();
 }
 
@@ -177,7 +191,7 @@ StartupProbe::Result StartupProbe::parse(const std::string& line) {
     int ok = 0;
     if (in >> ok >> r.titlePresentedNs >> r.stageTapNs >> r.slowestFadeFrameNs >>
         r.firstGameFrameNs >> r.slowestTitleLoadFrameNs >> r.medianTitleFrameNs >>
-        r.titleLoadFrames) {
+        r.titleLoadFrames >> r.titleTextureBytes >> r.playTextureBytes) {
         r.ok = ok == 1;
     }
     return r;

@@ -24,7 +24,12 @@ class StartupProbe {
         std::int64_t slowestTitleLoadFrameNs = 0;  // while sheets load behind the title
         std::int64_t medianTitleFrameNs = 0;       // once they are loaded
         int titleLoadFrames = 0;                   // title frames until they were loaded
+        // Texture bytes the renderer holds (width × height × 4 of every texture): on the
+        // title once its loads are done, and in play (the help tapped away, kPlayFrames on).
+        std::int64_t titleTextureBytes = 0;
+        std::int64_t playTextureBytes = 0;
     };
+    static constexpr int kPlayFrames = 120;
     static constexpr int kTitleFrames = 30;
 
     // Runs the game on `resources` with the settings in `dataDir` (a fresh folder: a first
@@ -35,7 +40,7 @@ class StartupProbe {
 
     static std::int64_t monotonicNs();
     // One line "ok title stageTap slowestFade firstGame slowestTitleLoad medianTitle
-    // titleLoadFrames" (nanoseconds) and back.
+    // titleLoadFrames titleTextureBytes playTextureBytes" (nanoseconds, bytes) and back.
     static std::string format(const Result& r);
     static Result parse(const std::string& line);
 };
