@@ -41,7 +41,7 @@ for tool in Xvfb xdotool; do
 done
 RW_WORK=$(mktemp -d)
 trap 'rw_cleanup; rm -rf "$RW_WORK"' EXIT
-export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"  # Mesa's software rasteriser; the machine is shared
+# LP_NUM_THREADS: the game picks Mesa's rasteriser threads in a window unless it is set here.
 replays="$root/assets/stages/replays"
 ticks_per_second=$(getconf CLK_TCK)
 

@@ -31,8 +31,10 @@ constexpr const char* kEffects[] = {
     "SE_Enter.mp3", "SE_Jump.wav", "SE_Walk.mp3",    "SE_Fly.wav",          "SE_Pipe.mp3",
     "SE_Die.wav",   "SE_Wall.mp3", "SE_Spring.wav",  "SE_CloseCurtain.mp3", "SE_Fanfare.mp3",
     "SE_Peace.mp3", "SE_Fail.mp3", "SE_Success.mp3", "SE_BestRecord.mp3",   "SE_Reward.mp3"};
-// Kept for the life of the process.
-constexpr const char* kSharedSheets[] = {"main_gameimage.plist", "splash_gameimage.plist"};
+// Kept for the life of the process: every screen but the title shows it.
+constexpr const char* kMainSheet = "main_gameimage.plist";
+// The ending's prompts load it while shown (loaded at launch only with sheetsAtLaunch).
+constexpr const char* kSplashSheet = "splash_gameimage.plist";
 }  // namespace
 
 AppDelegate::AppDelegate(AppLaunchOptions launchOptions, std::optional<std::uint64_t> randomSeed)
@@ -89,8 +91,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance().setSearchPaths(
         std::vector<std::string>(std::begin(kSearchPaths), std::end(kSearchPaths)));
     preloadSounds();
-    for (const char* sheet : kSharedSheets) {
-        pe::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    pe::SpriteFrameCache& sheets = pe::SpriteFrameCache::getInstance();
+    if (options.startsAtTitle() && !options.sheetsAtLaunch) {
+        // The title shows its own sheet alone: the main sheet decodes while it runs and is
+        // added between two frames (or at once by the first screen that asks for a frame).
+        sheets.preloadSheet(kMainSheet);
+    } else {
+        sheets.addSpriteFramesWithFile(kMainSheet);
+    }
+    if (options.sheetsAtLaunch) {
+        sheets.addSpriteFramesWithFile(kSplashSheet);
     }
     if (!options.replay) {
         countLaunch();

@@ -9,6 +9,10 @@ struct AppLaunchOptions {
     int mode = 0;
     int area = 0;  // the area border a direct start begins at (0: the stage's start)
     bool replay = false;
+    // Every shared sheet decoded before the first frame, as the game once started (the
+    // start-up benchmark compares the two); by default the main sheet decodes while the title
+    // shows and the ending's prompts load their own sheet.
+    bool sheetsAtLaunch = false;
 
     bool startsAtTitle() const { return stage <= 0; }
 };

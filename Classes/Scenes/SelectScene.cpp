@@ -7,6 +7,7 @@
 #include "Classes/Common/KeyRoles.h"
 #include "Classes/Common/PrivateUserDefault.h"
 #include "Classes/Game/Layers/GameScene.h"
+#include "Classes/Game/Layers/Overlays/HelpLayer.h"
 #include "Classes/Game/Layers/PracticeSession.h"
 #include "Classes/Game/Manager/FallMap.h"
 #include "Classes/Game/Manager/PracticeBorders.h"
@@ -65,6 +66,8 @@ bool SelectScene::init(int gameMode) {
     setStages();
     setKeys();
     layout();
+    // A stage tap builds the game screen with its help at once: the help's atlas decodes now.
+    HelpLayer::prefetchSheet();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/Common/MenuFocus.h"
 #include "Classes/Common/ModalLayer.h"
+#include "Classes/Common/SheetHold.h"
 
 class SplashDelegate;
 namespace pe {
@@ -12,8 +13,8 @@ class MenuItem;
 
 // The ending prompt: asks the player to share, review the app or look at the ranking, above a
 // band left free for the platform's rectangle advertisement (which it shifts by the same
-// random amount as the prompt). Yes and No both close it; touches are swallowed. The
-// "splash_gameimage" sheet is loaded at launch and stays loaded.
+// random amount as the prompt). Yes and No both close it; touches are swallowed. The layer
+// loads the "splash_gameimage" sheet when made and releases it when destroyed.
 class SplashLayer : public ModalLayer {
   public:
     enum Type : int { kTypeShare = 0, kTypeReview = 1, kTypeRanking = 2 };
@@ -48,4 +49,6 @@ class SplashLayer : public ModalLayer {
     int shiftY = 0;
     bool isClosing_ = false;  // a button was pressed; later presses of the same frame do nothing
     MenuFocus focus_;
+    // Last: the sheet goes after the layer's members, before its children.
+    SheetHold sheet_{"splash_gameimage.plist", "splash_gameimage.png"};
 };

@@ -7,6 +7,7 @@
 #include "Engine/Scene/RenderQueue.h"
 #include "Engine/Scene/Renderer.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SpriteFrameCache.h"
 #include "Engine/Scene/TransitionFade.h"
 #include "Engine/Scene/Vertex.h"
 
@@ -240,6 +241,8 @@ void Director::mainLoop(float measuredSeconds) {
         renderer_->present();
     }
     ++totalFrames_;
+    // After the frame is out: a sheet decoded meanwhile is uploaded between two frames.
+    SpriteFrameCache::getInstance().loadPreloadedSheet();
 }
 
 bool Director::isStill() const {

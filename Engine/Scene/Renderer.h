@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,12 @@ struct TextureInfo {
     int height = 0;
 };
 
+// The pixels of an image file, decoded by a backend for its own loadDecodedTexture.
+class DecodedImage {
+  public:
+    virtual ~DecodedImage() = default;
+};
+
 // What a TrueType label asks the backend to rasterise: white text on transparent, lines
 // split at '\n' and aligned within the widest line. sizePixels is the font size in pixels.
 struct TextRequest {
@@ -32,14 +39,29 @@ struct TextRequest {
 };
 
 // The drawing interface the scene layer talks to. All sizes and coordinates are pixels of the
-// current target (origin top-left, y down). Single-threaded; textures must be destroyed
-// through the renderer that made them, before it goes.
+// current target (origin top-left, y down). Single-threaded, but for decodeImage; textures
+// must be destroyed through the renderer that made them, before it goes.
 class Renderer {
   public:
     virtual ~Renderer() = default;
 
     // Textures. Each returns nullopt (after a log line naming the file) on failure.
     virtual std::optional<TextureInfo> loadTexture(const std::string& path) = 0;
+    // Decodes an image file without touching the GPU, so that a worker thread can do it while
+    // frames go on; it reads no state of the renderer and may run on any thread while the
+    // renderer lives. nullptr when the file cannot be read or the backend does not decode
+    // ahead (then loadDecodedTexture does all the work of loadTexture).
+    virtual std::unique_ptr<DecodedImage> decodeImage(const std::string& path) const {
+        (void)path;
+        return nullptr;
+    }
+    // The texture of `path` from what decodeImage gave for it (nullptr: decode it now). The
+    // picture is the one loadTexture(path) makes, pixel for pixel.
+    virtual std::optional<TextureInfo> loadDecodedTexture(std::unique_ptr<DecodedImage> image,
+                                                          const std::string& path) {
+        (void)image;
+        return loadTexture(path);
+    }
     virtual std::optional<TextureInfo> rasterizeText(const TextRequest& request) = 0;
     // A white copy whose alpha is 0 up to `threshold` and rises twice as steeply above it:
     // the stencil of an alpha-tested clipping node. The edge sits at the threshold; the

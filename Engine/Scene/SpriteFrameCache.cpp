@@ -89,7 +89,87 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistFile) 
     framesOfSheet_.erase(it);
 }
 
+std::string SpriteFrameCache::atlasOf(const std::string& plistFile) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename(plistFile);
+    std::optional<std::string> text;
+    if (!path.empty()) {
+        text = FileUtils::getInstance().readResource(path);
+    }
+    if (!text) {
+        platformLogError("SpriteFrameCache: cannot read sprite sheet %s", plistFile.c_str());
+        return {};
+    }
+    SpriteSheetList list;
+    std::string problem;
+    if (!SpriteSheetList::parse(*text, plistFile, Director::getInstance().getContentScaleFactor(),
+                                list, problem)) {
+        platformLogError("SpriteFrameCache: %s", problem.c_str());
+        return {};
+    }
+    const std::string folder = folderOf(path);
+    return folder.empty() ? list.textureName : folder + "/" + list.textureName;
+}
+
+bool SpriteFrameCache::prefetchAtlas(const std::string& plistFile) {
+    if (framesOfSheet_.count(plistFile) != 0) {
+        return true;
+    }
+    const std::string atlas = atlasOf(plistFile);
+    return !atlas.empty() && TextureCache::getInstance().prefetchImage(atlas);
+}
+
+bool SpriteFrameCache::preloadSheet(const std::string& plistFile) {
+    if (framesOfSheet_.count(plistFile) != 0) {
+        return true;
+    }
+    for (const auto& [sheet, atlas] : preloaded_) {
+        if (sheet == plistFile) {
+            return true;
+        }
+    }
+    const std::string atlas = atlasOf(plistFile);
+    if (atlas.empty() || !TextureCache::getInstance().prefetchImage(atlas)) {
+        return false;
+    }
+    preloaded_.emplace_back(plistFile, atlas);
+    return true;
+}
+
+bool SpriteFrameCache::loadPreloadedSheet() {
+    for (auto it = preloaded_.begin(); it != preloaded_.end(); ++it) {
+        // Not prefetched any more: a screen loaded the sheet itself, and this adds the
+        // preload's share of it.
+        const TextureCache& textures = TextureCache::getInstance();
+        if (!textures.isPrefetched(it->second) || textures.isPrefetchDecoded(it->second)) {
+            const std::string sheet = it->first;
+            preloaded_.erase(it);
+            addSpriteFramesWithFile(sheet);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SpriteFrameCache::loadAllPreloadedSheets() {
+    std::vector<std::pair<std::string, std::string>> sheets;
+    sheets.swap(preloaded_);
+    for (const auto& [sheet, atlas] : sheets) {
+        addSpriteFramesWithFile(sheet);
+    }
+}
+
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) {
+    if (frames_.count(name) == 0 && !preloaded_.empty()) {
+        loadAllPreloadedSheets();
+    }
+    return frames_.count(name) != 0;
+}
+
 void SpriteFrameCache::removeAll() {
+    for (const auto& [sheet, atlas] : preloaded_) {
+        TextureCache::getInstance().cancelPrefetch(atlas);
+    }
+    preloaded_.clear();
     frames_.clear();
     framesOfSheet_.clear();
     loadsOfSheet_.clear();
@@ -103,6 +183,10 @@ void SpriteFrameCache::addSpriteFrame(std::shared_ptr<SpriteFrame> frame, const 
 
 std::shared_ptr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
+    if (it == frames_.end() && !preloaded_.empty()) {
+        loadAllPreloadedSheets();
+        it = frames_.find(name);
+    }
     if (it != frames_.end()) {
         return it->second;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Scene/SpriteFrame.h"
@@ -14,6 +15,12 @@ namespace pe {
 // format is in docs/sprite-sheet-format.md). A sheet that cannot be read or is malformed is
 // logged with its file name and adds nothing; a frame asked for that no loaded sheet has is
 // logged once by name and answers nullptr.
+//
+// A sheet the first screen does not show can be preloaded: its atlas decodes on a worker
+// (TextureCache::prefetchImage) while frames go on, and loadPreloadedSheet(), once a frame,
+// adds its frames when the decode is done (one sheet a call, so one upload a frame). Asking
+// for a frame no loaded sheet has first loads every preloaded sheet, waiting for its decode,
+// so a screen made early finds its frames all the same.
 class SpriteFrameCache {
   public:
     static SpriteFrameCache& getInstance();
@@ -34,18 +41,35 @@ class SpriteFrameCache {
     }
     void removeAll();
 
+    // Starts preloading a sheet (see above) that is not loaded; when loaded it counts as one
+    // load. False, after a log line, when the sheet or its atlas cannot be read.
+    bool preloadSheet(const std::string& plistFile);
+    // Adds the frames of the first preloaded sheet whose atlas is decoded; true when it did.
+    bool loadPreloadedSheet();
+    // Loads every preloaded sheet now, waiting for the decodes.
+    void loadAllPreloadedSheets();
+    bool hasPreloadedSheets() const { return !preloaded_.empty(); }
+    // Starts decoding a sheet's atlas only: the next addSpriteFramesWithFile of the sheet
+    // (by the screen that shows it) uploads it without decoding. False as for preloadSheet.
+    bool prefetchAtlas(const std::string& plistFile);
+
     void addSpriteFrame(std::shared_ptr<SpriteFrame> frame, const std::string& name);
     std::shared_ptr<SpriteFrame> getSpriteFrameByName(const std::string& name);
-    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
+    // Loads the preloaded sheets first when no loaded sheet has the frame.
+    bool hasSpriteFrame(const std::string& name);
     std::size_t getFrameCount() const { return frames_.size(); }
 
   private:
     SpriteFrameCache() = default;
+    // The atlas path of a sheet, from its text; empty, after a log line, when unreadable.
+    static std::string atlasOf(const std::string& plistFile);
 
     std::map<std::string, std::shared_ptr<SpriteFrame>> frames_;
     std::map<std::string, std::vector<std::string>> framesOfSheet_;
     std::map<std::string, int> loadsOfSheet_;  // >= 1 for every sheet in framesOfSheet_
     std::set<std::string> reportedMissing_;
+    // Sheets preloading: property list file -> atlas path, in the order asked.
+    std::vector<std::pair<std::string, std::string>> preloaded_;
 };
 
 }  // namespace pe

@@ -1,5 +1,7 @@
 #include "Engine/Scene/TextureCache.h"
 
+#include <chrono>
+
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Director.h"
@@ -20,6 +22,26 @@ std::string TextureCache::keyFor(const std::string& file) const {
     return FileUtils::getInstance().fullPathForFilename(file);
 }
 
+bool TextureCache::checkHeader(const std::string& path) {
+    // The header's size first: a small file may declare a picture of gigabytes, which the
+    // decoder would allocate before the texture is refused.
+    ImageHeader header;
+    std::string problem;
+    if (!ImageHeader::read(path, header, problem)) {
+        platformLogError("TextureCache: image %s %s", path.c_str(), problem.c_str());
+        return false;
+    }
+    if (!header.fitsTexture()) {
+        platformLogError(
+            "TextureCache: image %s is %d x %d pixels; an image may be at most %d x "
+            "%d",
+            path.c_str(), header.width, header.height, ImageHeader::kMaxSide,
+            ImageHeader::kMaxSide);
+        return false;
+    }
+    return true;
+}
+
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     const std::string path = keyFor(file);
     if (path.empty()) {
@@ -34,23 +56,17 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
         platformLogError("TextureCache: no renderer to load %s", file.c_str());
         return nullptr;
     }
-    // The header's size first: a small file may declare a picture of gigabytes, which the
-    // decoder would allocate before the texture is refused.
-    ImageHeader header;
-    std::string problem;
-    if (!ImageHeader::read(path, header, problem)) {
-        platformLogError("TextureCache: image %s %s", path.c_str(), problem.c_str());
+    if (!checkHeader(path)) {
         return nullptr;
     }
-    if (!header.fitsTexture()) {
-        platformLogError(
-            "TextureCache: image %s is %d x %d pixels; an image may be at most %d x "
-            "%d",
-            path.c_str(), header.width, header.height, ImageHeader::kMaxSide,
-            ImageHeader::kMaxSide);
-        return nullptr;
+    std::unique_ptr<DecodedImage> decoded;
+    if (auto it = prefetched_.find(path); it != prefetched_.end()) {
+        if (it->second.valid()) {
+            decoded = it->second.get();  // waits for the worker when it is not done
+        }
+        prefetched_.erase(it);
     }
-    auto info = renderer->loadTexture(path);
+    auto info = renderer->loadDecodedTexture(std::move(decoded), path);
     if (!info) {
         platformLogError("TextureCache: cannot read image %s", path.c_str());
         return nullptr;
@@ -69,7 +85,54 @@ void TextureCache::removeTextureForKey(const std::string& file) {
     textures_.erase(keyFor(file));
 }
 
+bool TextureCache::prefetchImage(const std::string& file) {
+    const std::string path = keyFor(file);
+    if (path.empty()) {
+        platformLogError("TextureCache: image file not found: %s", file.c_str());
+        return false;
+    }
+    if (textures_.count(path) != 0 || prefetched_.count(path) != 0) {
+        return true;
+    }
+    Renderer* renderer = Director::getInstance().getRenderer();
+    if (renderer == nullptr) {
+        platformLogError("TextureCache: no renderer to load %s", file.c_str());
+        return false;
+    }
+    if (!checkHeader(path)) {
+        return false;
+    }
+#if defined(__EMSCRIPTEN__)
+    prefetched_[path];  // no threads: addImage decodes it
+#else
+    // The renderer outlives the cache's entries: the engine's teardown empties the cache
+    // (waiting for every worker) before the renderer goes.
+    const Renderer* decoder = renderer;
+    prefetched_[path] =
+        std::async(std::launch::async, [decoder, path] { return decoder->decodeImage(path); });
+#endif
+    return true;
+}
+
+bool TextureCache::isPrefetched(const std::string& file) const {
+    return prefetched_.count(keyFor(file)) != 0;
+}
+
+bool TextureCache::isPrefetchDecoded(const std::string& file) const {
+    const auto it = prefetched_.find(keyFor(file));
+    if (it == prefetched_.end()) {
+        return false;
+    }
+    return !it->second.valid() ||
+           it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void TextureCache::cancelPrefetch(const std::string& file) {
+    prefetched_.erase(keyFor(file));
+}
+
 void TextureCache::removeAllTextures() {
+    prefetched_.clear();
     textures_.clear();
 }
 

@@ -5,6 +5,14 @@
 //     screen, the fade excluded: the tap's own work (it builds the game screen) plus the frame
 //     that shows the game screen alone. Counters: tap_ms, first_frame_ms, and fade_max_ms (the
 //     slowest frame inside the fade, where the game screen is first drawn).
+// Each figure twice: /0 as the game starts now (the main sheet decodes behind the title, the
+// help's atlas behind the select screen), /1 with every shared sheet decoded before the first
+// frame (the old start-up); both in one run, so --benchmark_enable_random_interleaving=true
+// interleaves them. BM_ProcessStartToTitleFrame's counters: title_load_max_ms (the slowest
+// title frame until no sheet is left loading, at least 30 frames), title_median_ms (the median
+// title frame after that), title_load_frames, title_tex_MiB (texture memory on the title once
+// its loads are done); BM_StageTapToGameFrame's play_tex_MiB: texture memory in play, the help
+// tapped away and 120 frames run.
 // Every repetition is a new process. Run, for example:
 //   startup-bench                                 (15 processes per figure)
 //   startup-bench --benchmark_repetitions=31 --benchmark_report_aggregates_only=true
@@ -37,7 +45,7 @@ struct Spawned {
 };
 
 // This program again with --probe: the game runs in the child and reports one line.
-Spawned spawnProbe() {
+Spawned spawnProbe(bool sheetsAtLaunch) {
     Spawned out;
     const TemporaryFolder temporary("plovantis-startup");  // the probe's data folder
     if (temporary.path().empty()) {
@@ -54,8 +62,10 @@ Spawned spawnProbe() {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string resources = PLOVANTIS_BENCH_RESOURCES;
-    std::vector<char*> argv{self.data(), const_cast<char*>(kProbeFlag), resources.data(),
-                            folder.data(), nullptr};
+    std::string atLaunch = sheetsAtLaunch ? "1" : "0";
+    std::vector<char*> argv{self.data(),      const_cast<char*>(kProbeFlag),
+                            resources.data(), folder.data(),
+                            atLaunch.data(),  nullptr};
     pid_t pid = 0;
     out.spawnNs = StartupProbe::monotonicNs();
     const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
@@ -82,20 +92,28 @@ double ms(std::int64_t ns) {
     return static_cast<double>(ns) / 1e6;
 }
 
+double mib(std::int64_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
 void BM_ProcessStartToTitleFrame(benchmark::State& state) {
     for (auto _ : state) {
-        const Spawned s = spawnProbe();
+        const Spawned s = spawnProbe(state.range(0) != 0);
         if (!s.result.ok) {
             state.SkipWithError("the game did not reach its title");
             return;
         }
         state.SetIterationTime(static_cast<double>(s.result.titlePresentedNs - s.spawnNs) / 1e9);
+        state.counters["title_load_max_ms"] = ms(s.result.slowestTitleLoadFrameNs);
+        state.counters["title_median_ms"] = ms(s.result.medianTitleFrameNs);
+        state.counters["title_load_frames"] = s.result.titleLoadFrames;
+        state.counters["title_tex_MiB"] = mib(s.result.titleTextureBytes);
     }
 }
 
 void BM_StageTapToGameFrame(benchmark::State& state) {
     for (auto _ : state) {
-        const Spawned s = spawnProbe();
+        const Spawned s = spawnProbe(state.range(0) != 0);
         if (!s.result.ok) {
             state.SkipWithError("the game did not reach the game screen");
             return;
@@ -105,6 +123,7 @@ void BM_StageTapToGameFrame(benchmark::State& state) {
         state.counters["tap_ms"] = ms(r.stageTapNs);
         state.counters["first_frame_ms"] = ms(r.firstGameFrameNs);
         state.counters["fade_max_ms"] = ms(r.slowestFadeFrameNs);
+        state.counters["play_tex_MiB"] = mib(r.playTextureBytes);
     }
 }
 
@@ -116,12 +135,18 @@ double maxOf(const std::vector<double>& v) {
 }
 
 BENCHMARK(BM_ProcessStartToTitleFrame)
+    ->ArgName("sheetsAtLaunch")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(1)
     ->ComputeStatistics("min", minOf)
     ->ComputeStatistics("max", maxOf)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageTapToGameFrame)
+    ->ArgName("sheetsAtLaunch")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(1)
     ->ComputeStatistics("min", minOf)
@@ -131,8 +156,9 @@ BENCHMARK(BM_StageTapToGameFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], kProbeFlag) == 0) {
-        const StartupProbe::Result r = StartupProbe::run(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], kProbeFlag) == 0) {
+        const StartupProbe::Result r =
+            StartupProbe::run(argv[2], argv[3], std::strcmp(argv[4], "1") == 0);
         std::printf("%s\n", StartupProbe::format(r).c_str());
         return r.ok ? 0 : 1;
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <vector>
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/Common/GameConstants.h"
@@ -16,6 +17,7 @@
 #include "Engine/Platform/SDL/SdlPlatform.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -59,7 +61,8 @@ std::int64_t StartupProbe::monotonicNs() {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-StartupProbe::Result StartupProbe::run(const std::string& resources, const std::string& dataDir) {
+StartupProbe::Result StartupProbe::run(const std::string& resources, const std::string& dataDir,
+                                       bool sheetsAtLaunch) {
     setLogQuiet(true);
     pe::LaunchOptions options;
     options.headless = true;
@@ -78,8 +81,12 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
     // Each frame here does its own one-pixel read; the headless renderer's read at present
     // would wait for the GPU a second time.
     platform.getRenderer()->setFinishEachFrame(false);
-    AppDelegate app;
-    enum class Phase { Title, ToSelect, Fade, Done };
+    AppLaunchOptions launch;
+    launch.sheetsAtLaunch = sheetsAtLaunch;
+    AppDelegate app(launch);
+    enum class Phase { Title, TitleLoads, TitleIdle, ToSelect, Fade, Play, Done };
+    int playFrames = 0;
+    std::vector<std::int64_t> idleFrames;
     Phase phase = Phase::Title;
     int framesDrawn = 0;
     int selectFrames = 0;
@@ -98,6 +105,23 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
                 // The launch ran the title; the first frame has drawn it once one frame ran.
                 if (framesDrawn > 0 && screenTagged(kSceneTagTitle) != nullptr) {
                     result.titlePresentedNs = now;
+                    phase = Phase::TitleLoads;
+                }
+                break;
+            case Phase::TitleLoads:
+                result.slowestTitleLoadFrameNs = std::max(result.slowestTitleLoadFrameNs, frameNs);
+                if (++result.titleLoadFrames >= kTitleFrames &&
+                    !pe::SpriteFrameCache::getInstance().hasPreloadedSheets()) {
+                    phase = Phase::TitleIdle;
+                }
+                break;
+            case Phase::TitleIdle:
+                idleFrames.push_back(frameNs);
+                if (static_cast<int>(idleFrames.size()) >= kTitleFrames) {
+                    result.titleTextureBytes = static_cast<std::int64_t>(
+                        platform.getRenderer()->getResidentTextureBytes());
+                    std::sort(idleFrames.begin(), idleFrames.end());
+                    result.medianTitleFrameNs = idleFrames[idleFrames.size() / 2];
                     tapCentre(
                         childOf(childOf(screenTagged(kSceneTagTitle), TitleScene::kMainMenuTag),
                                 TitleScene::kStartItemTag));
@@ -123,6 +147,16 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
                 } else if (screenTagged(kSceneTagGame) != nullptr) {
                     // The frame that ended the fade drew the game screen alone.
                     result.firstGameFrameNs = frameNs;
+                    // A tap anywhere takes the help away and starts the run.
+                    const Size2D visible = director.getVisibleSize();
+                    ScriptedInput::tap(Point2D(visible.width / 2.0f, visible.height / 2.0f), 0);
+                    phase = Phase::Play;
+                }
+                break;
+            case Phase::Play:
+                if (++playFrames >= kPlayFrames) {
+                    result.playTextureBytes = static_cast<std::int64_t>(
+                        platform.getRenderer()->getResidentTextureBytes());
                     result.ok = true;
                     phase = Phase::Done;
                     director.end();
@@ -145,7 +179,9 @@ StartupProbe::Result StartupProbe::run(const std::string& resources, const std::
 std::string StartupProbe::format(const Result& r) {
     std::ostringstream out;
     out << (r.ok ? 1 : 0) << ' ' << r.titlePresentedNs << ' ' << r.stageTapNs << ' '
-        << r.slowestFadeFrameNs << ' ' << r.firstGameFrameNs;
+        << r.slowestFadeFrameNs << ' ' << r.firstGameFrameNs << ' ' << r.slowestTitleLoadFrameNs
+        << ' ' << r.medianTitleFrameNs << ' ' << r.titleLoadFrames << ' ' << r.titleTextureBytes
+        << ' ' << r.playTextureBytes;
     return out.str();
 }
 
@@ -154,7 +190,8 @@ StartupProbe::Result StartupProbe::parse(const std::string& line) {
     std::istringstream in(line);
     int ok = 0;
     if (in >> ok >> r.titlePresentedNs >> r.stageTapNs >> r.slowestFadeFrameNs >>
-        r.firstGameFrameNs) {
+        r.firstGameFrameNs >> r.slowestTitleLoadFrameNs >> r.medianTitleFrameNs >>
+        r.titleLoadFrames >> r.titleTextureBytes >> r.playTextureBytes) {
         r.ok = ok == 1;
     }
     return r;

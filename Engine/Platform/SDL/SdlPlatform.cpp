@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "Engine/Base/FileUtils.h"
@@ -19,6 +20,9 @@
 #include "Engine/Platform/SDL/SdlInput.h"
 #include "Engine/Platform/SDL/SdlMixerAudio.h"
 #include "Engine/Platform/SDL/SdlResourceReader.h"
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+#include "Engine/Platform/SDL/SoftwareGlThreads.h"
+#endif
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/AudioEngine.h"
 #include "Engine/Scene/BitmapFont.h"
@@ -189,6 +193,13 @@ bool SdlPlatform::start() {
     if (options_.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    // A window's frames are paced, so a few rasteriser threads keep up; headless runs (the
+    // benchmarks, the tests) keep Mesa's own count.
+    if (!options_.headless) {
+        SoftwareGlThreads::apply(std::thread::hardware_concurrency());
+    }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         platformLogError("SdlPlatform: SDL could not start: %s", SDL_GetError());
         return false;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Engine/Base/Log.h"
 #include "Engine/Base/StagedOutputFile.h"
@@ -102,8 +103,38 @@ std::optional<TextureInfo> SdlRenderer::makeTexture(SDL_Surface* surface) {
     return TextureInfo{fromSdl(t), w, h};
 }
 
-std::optional<TextureInfo> SdlRenderer::loadTexture(const std::string& path) {
+namespace {
+
+// A decoded image file: the surface IMG_Load made, freed with it.
+class DecodedSurface : public DecodedImage {
+  public:
+    explicit DecodedSurface(SDL_Surface* surface) : surface_(surface) {}
+    ~DecodedSurface() override { SDL_FreeSurface(surface_); }
+    DecodedSurface(const DecodedSurface&) = delete;
+    DecodedSurface& operator=(const DecodedSurface&) = delete;
+    // The surface, given up by this object.
+    SDL_Surface* release() { return std::exchange(surface_, nullptr); }
+
+  private:
+    SDL_Surface* surface_;
+};
+
+}  // namespace
+
+std::unique_ptr<DecodedImage> SdlRenderer::decodeImage(const std::string& path) const {
     SDL_Surface* surface = IMG_Load_RW(SdlResourceReader::openRWops(path), 1);
+    return surface != nullptr ? std::make_unique<DecodedSurface>(surface) : nullptr;
+}
+
+std::optional<TextureInfo> SdlRenderer::loadTexture(const std::string& path) {
+    return loadDecodedTexture(nullptr, path);
+}
+
+std::optional<TextureInfo> SdlRenderer::loadDecodedTexture(std::unique_ptr<DecodedImage> image,
+                                                           const std::string& path) {
+    auto* decoded = dynamic_cast<DecodedSurface*>(image.get());
+    SDL_Surface* surface = decoded != nullptr ? decoded->release()
+                                              : IMG_Load_RW(SdlResourceReader::openRWops(path), 1);
     if (surface == nullptr) {
         platformLogError("SdlRenderer: cannot read image %s: %s", path.c_str(), IMG_GetError());
         return std::nullopt;

@@ -39,6 +39,9 @@ class SdlRenderer : public Renderer {
     const char* getDriverName() const;
 
     std::optional<TextureInfo> loadTexture(const std::string& path) override;
+    std::unique_ptr<DecodedImage> decodeImage(const std::string& path) const override;
+    std::optional<TextureInfo> loadDecodedTexture(std::unique_ptr<DecodedImage> image,
+                                                  const std::string& path) override;
     std::optional<TextureInfo> rasterizeText(const TextRequest& request) override;
     std::optional<TextureInfo> createThresholdCopy(BackendTexture* source,
                                                    std::uint8_t threshold) override;

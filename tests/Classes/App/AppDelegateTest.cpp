@@ -76,7 +76,42 @@ TEST_F(AppDelegateTest, FirstLaunch) {
         EXPECT_EQ(std::count(audio().preloaded.begin(), audio().preloaded.end(), file), 1) << file;
     }
     EXPECT_EQ(audio().preloaded.size(), 20u);
-    EXPECT_TRUE(pe::SpriteFrameCache::getInstance().isSheetLoaded("splash_gameimage.plist"));
+}
+
+// The title shows its own sheet alone: the main sheet is decoded behind it and added between
+// two frames, and a screen that asks for one of its frames before then gets it all the same;
+// the splash sheet waits for the ending's prompts. With sheetsAtLaunch both are there before
+// the first frame.
+TEST_F(AppDelegateTest, TheTitleComesUpBeforeTheSheetsItDoesNotShow) {
+    struct Case {
+        bool sheetsAtLaunch;
+        bool askForAFrame;  // before any frame has run
+    };
+    pe::SpriteFrameCache& sheets = pe::SpriteFrameCache::getInstance();
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.sheetsAtLaunch ? "at launch" : "deferred") +
+                     (c.askForAFrame ? ", a frame asked for" : ""));
+        sheets.removeAll();  // the fixture's sheets and the last case's
+        pe::Director::getInstance().reset();
+        AppLaunchOptions options;
+        options.sheetsAtLaunch = c.sheetsAtLaunch;
+        game_ = std::make_unique<AppDelegate>(options);
+        ASSERT_TRUE(game_->applicationDidFinishLaunching());
+        EXPECT_EQ(sheets.isSheetLoaded("main_gameimage.plist"), c.sheetsAtLaunch);
+        EXPECT_EQ(sheets.isSheetLoaded("splash_gameimage.plist"), c.sheetsAtLaunch);
+        EXPECT_EQ(sheets.hasPreloadedSheets(), !c.sheetsAtLaunch);
+        if (c.askForAFrame) {
+            EXPECT_NE(sheets.getSpriteFrameByName("main_bg_sea.png"), nullptr);
+            EXPECT_TRUE(sheets.isSheetLoaded("main_gameimage.plist"));
+        }
+        for (int i = 0; i < 600 && sheets.hasPreloadedSheets(); ++i) {
+            frame();
+        }
+        EXPECT_TRUE(sheets.isSheetLoaded("main_gameimage.plist"));
+        EXPECT_EQ(sheets.isSheetLoaded("splash_gameimage.plist"), c.sheetsAtLaunch);
+        EXPECT_FALSE(sheets.hasPreloadedSheets());
+        EXPECT_EQ(log_.count("no loaded sprite sheet has the frame"), 0);
+    }
 }
 
 // A later launch counts on and unlocks nothing again, even with other keys cleared.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Engine/Base/FileUtils.h"
 #include "Engine/Platform/SDL/SdlPlatform.h"
@@ -20,6 +21,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Scene/SpriteFrameCache.h"
+#include "Engine/Scene/TextureCache.h"
 
 namespace pe {
 namespace {
@@ -243,6 +245,86 @@ TEST_F(HeadlessRender, CapturedSceneIsSavedAndReported) {
     EXPECT_EQ(img->w, 640);
     EXPECT_EQ(img->h, 960);
     SDL_FreeSurface(img);
+}
+
+// A copy of the test atlas under another sheet, frames "<prefix>white" and "<prefix>disc".
+std::string writeCopiedSheet(const std::string& name, const std::string& prefix) {
+    std::filesystem::copy_file(folder() + "/testatlas.png", folder() + "/" + name + ".png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder() + "/" + name + ".plist")
+        << "<sheet version=\"1\" texture=\"" << name
+        << ".png\" width=\"64\" height=\"32\" scale=\"2\">\n<frame name=\"" << prefix
+        << "white\" x=\"0\" y=\"0\" w=\"16\" h=\"16\" rotated=\"0\" sourceW=\"16\" "
+           "sourceH=\"16\" offsetX=\"0\" offsetY=\"0\"/>\n<frame name=\""
+        << prefix
+        << "disc\" x=\"32\" y=\"0\" w=\"32\" h=\"32\" rotated=\"0\" sourceW=\"32\" "
+           "sourceH=\"32\" offsetX=\"0\" offsetY=\"0\"/>\n</sheet>\n";
+    return name + ".plist";
+}
+
+// An atlas decoded ahead on a worker is uploaded by the sheet's own load, and draws the same
+// pixels as one decoded there and then.
+TEST_F(HeadlessRender, PrefetchedAtlasDrawsTheSamePixels) {
+    const std::string sheet = writeCopiedSheet("prefetched", "p");
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    TextureCache& textures = TextureCache::getInstance();
+    ASSERT_TRUE(frames.prefetchAtlas(sheet));
+    EXPECT_TRUE(textures.isPrefetched("prefetched.png"));
+    EXPECT_FALSE(frames.isSheetLoaded(sheet));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(sheet));
+    EXPECT_FALSE(textures.isPrefetched("prefetched.png"));  // the load took the decode
+    // The disc's edge, both ways, at 4x its size: every pixel across the edge row alike.
+    Sprite* discs[2] = {};
+    const char* names[2] = {"disc", "pdisc"};
+    for (int i = 0; i < 2; ++i) {
+        discs[i] = scene_->addChild(Sprite::createWithSpriteFrameName(names[i]));
+        ASSERT_NE(discs[i], nullptr) << names[i];
+        discs[i]->setScale(4.0f);
+        discs[i]->setPosition(160, 240);
+    }
+    std::vector<Color4B> rows[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        discs[0]->setVisible(pass == 0);
+        discs[1]->setVisible(pass == 1);
+        Director::getInstance().drawScene();
+        for (int x = 0; x < 640; x += 3) {
+            Color4B c;
+            ASSERT_TRUE(platform_->getRenderer()->readPixel(x, 480 + 37, c));
+            rows[pass].push_back(c);
+        }
+    }
+    int differing = 0;
+    int white = 0;
+    for (std::size_t i = 0; i < rows[0].size(); ++i) {
+        differing += rows[0][i].r != rows[1][i].r || rows[0][i].b != rows[1][i].b ? 1 : 0;
+        white += rows[0][i].r > 200 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(white, 10);  // the row crosses the disc
+    frames.removeSpriteFramesFromFile(sheet);
+}
+
+// A preloaded sheet is not there at once; the frames that follow add it once its atlas is
+// decoded, with no frame asked for in between.
+TEST_F(HeadlessRender, PreloadedSheetArrivesBetweenFrames) {
+    const std::string sheet = writeCopiedSheet("preloaded", "q");
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames.preloadSheet(sheet));
+    EXPECT_FALSE(frames.isSheetLoaded(sheet));
+    EXPECT_TRUE(frames.hasPreloadedSheets());
+    int framesRun = 0;
+    while (frames.hasPreloadedSheets() && framesRun < 600) {
+        Director::getInstance().mainLoop(1.0f / 60);
+        ++framesRun;
+        if (frames.hasPreloadedSheets()) {
+            SDL_Delay(1);  // the worker's time
+        }
+    }
+    EXPECT_TRUE(frames.isSheetLoaded(sheet));
+    EXPECT_GE(framesRun, 1);
+    // Loaded once: one removal takes it away.
+    frames.removeSpriteFramesFromFile(sheet);
+    EXPECT_FALSE(frames.isSheetLoaded(sheet));
 }
 
 }  // namespace

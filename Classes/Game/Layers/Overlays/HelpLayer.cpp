@@ -10,6 +10,7 @@
 #include "Engine/Scene/Actions.h"
 #include "Engine/Scene/LayerColor.h"
 #include "Engine/Scene/Sprite.h"
+#include "Engine/Scene/SpriteFrameCache.h"
 
 namespace {
 constexpr const char* kSheet = "help_gameimage.plist";
@@ -32,6 +33,10 @@ std::unique_ptr<HelpLayer> HelpLayer::create() {
         return nullptr;
     }
     return layer;
+}
+
+void HelpLayer::prefetchSheet() {
+    pe::SpriteFrameCache::getInstance().prefetchAtlas(kSheet);
 }
 
 bool HelpLayer::init() {

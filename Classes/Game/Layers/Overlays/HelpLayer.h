@@ -29,6 +29,8 @@ class HelpLayer : public ModalLayer {
     static constexpr float kTopBand = 50.0f;
 
     static std::unique_ptr<HelpLayer> create();
+    // Starts decoding the help sheet's atlas off the frame loop, for a layer made soon after.
+    static void prefetchSheet();
 
     void setDelegate(HelpDelegate* value) { delegate = value; }
     HelpDelegate* getDelegate() const { return delegate; }

@@ -10,6 +10,9 @@
 
 #include "Classes/Common/CommonFunction.h"
 #include "Classes/Scenes/SplashDelegate.h"
+#include "Engine/Base/FileUtils.h"
+#include "Engine/Scene/SpriteFrameCache.h"
+#include "Engine/Scene/TextureCache.h"
 #include "tests/Classes/Scenes/Ending/EndingSceneTest.h"
 
 namespace game::test {
@@ -157,11 +160,31 @@ TEST_F(EndingSceneTest, TheReviewAndRankingPromptsReachThePlatform) {
 namespace game::test {
 namespace {
 
+// The prompt loads its sheet while it shows and gives it back (frames and atlas) when it goes.
+TEST_F(EndingSceneTest, APromptHoldsItsSheetWhileItShows) {
+    pe::SpriteFrameCache& sheets = pe::SpriteFrameCache::getInstance();
+    sheets.removeSpriteFramesFromFile("splash_gameimage.plist");  // the fixture's share
+    ASSERT_FALSE(sheets.isSheetLoaded("splash_gameimage.plist"));
+    RecordingSplashDelegate delegate;
+    scene()->addChild(SplashLayer::createWithDelegate(&delegate, SplashLayer::kTypeReview), 7, 7);
+    EXPECT_TRUE(sheets.isSheetLoaded("splash_gameimage.plist"));
+    EXPECT_EQ(log_.count("no loaded sprite sheet has the frame"), 0);
+    scene()->removeChildByTag(7);
+    EXPECT_FALSE(sheets.isSheetLoaded("splash_gameimage.plist"));
+    EXPECT_EQ(pe::TextureCache::getInstance().getTextureForKey("splash_gameimage.png"), nullptr);
+}
+
 TEST_F(EndingSceneTest, APromptWithoutItsSheetNamesTheMissingPicturesAndGoesOn) {
     pe::SpriteFrameCache::getInstance().removeSpriteFramesFromFile("splash_gameimage.plist");
     ASSERT_FALSE(pe::SpriteFrameCache::getInstance().hasSpriteFrame("splash_frame.png"));
+    // The prompt's own load finds no sheet: the search paths lead nowhere while it is made.
+    FileUtils& files = FileUtils::getInstance();
+    const std::vector<std::string> paths = files.getSearchPaths();
+    files.setSearchPaths({"no-such-folder"});
     RecordingSplashDelegate delegate;
     scene()->addChild(SplashLayer::createWithDelegate(&delegate, SplashLayer::kTypeRanking), 7, 7);
+    files.setSearchPaths(paths);
+    EXPECT_EQ(log_.count("cannot read sprite sheet splash_gameimage.plist"), 1);
     EXPECT_EQ(log_.count("splash_frame.png"), 1);
     EXPECT_EQ(log_.count("splash_btn_yes.png"), 1);
     tap({95, 352.5f});
