@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "Classes/Common/GameConstants.h"
 #include "Classes/Game/Data/PlayerData.h"
 #include "Classes/Game/Manager/DataManager.h"
+#include "Classes/Game/Manager/HeadlessFrames.h"
 #include "Classes/Game/Manager/HeadlessPresentation.h"
-#include "Classes/Game/Manager/PresentationTimings.h"
 #include "Classes/Game/Manager/RewardManager.h"
 #include "Classes/Game/Manager/RunRecord.h"
-#include "Engine/Base/FrameClock.h"
-#include "Engine/Base/IntervalStep.h"
+#include "Classes/Game/Manager/RunStart.h"
 
 namespace {
 
@@ -49,9 +49,7 @@ bool GhostTrack::build(const RunRecord& run, const std::string& stageFile, std::
     }
     const RewardStateKeeper keeper;
     RewardManager::getInstance()->setArea(0);
-    std::unique_ptr<DataManager> manager =
-        stageFile.empty() ? DataManager::create(run.stage, run.mode)
-                          : DataManager::createWithFile(stageFile, run.stage, run.mode);
+    std::unique_ptr<DataManager> manager = RunStart::create(run.stage, run.mode, stageFile);
     if (!manager || !manager->getStageReadResult().ok) {
         error = "stage " + std::to_string(run.stage) + " could not be loaded";
         return false;
@@ -59,36 +57,21 @@ bool GhostTrack::build(const RunRecord& run, const std::string& stageFile, std::
     HeadlessPresentation presentation(manager.get());
     manager->setDelegate(&presentation);
     manager->setSavesBestRecord(false);
-    manager->initObjects();
-    if (run.mode == kGameModeExtreme) {
-        manager->setScrollWeight(kExtremeScrollWeight);
-        manager->initObjectsWithWeight();
-    }
+    RunStart::begin(*manager, run.mode, std::nullopt);
 
     const double maxSeconds = std::min(run.seconds + kExtraSeconds, RunRecord::kMaxSeconds);
     samples_.reserve(static_cast<std::size_t>(std::ceil(maxSeconds * kFrameHz)) + 1);
     const std::vector<TouchEvent>& events = run.touches.events();
     std::size_t nextEvent = 0;
-    FrameClock displayClock(kFrameHz);
-    IntervalStep stepRule(PresentationTimings::kGameStepInterval);
-    double clock = 0.0;  // start of the display frame: the sum of the frame times before it
-    while (presentation.isStepping() && clock < maxSeconds) {
-        const float frameTime = displayClock.nextFrameTime();
-        while (nextEvent < events.size() && TouchEvent::isDueAt(events[nextEvent].time, clock)) {
-            if (events[nextEvent].down) {
-                manager->touchBegan();
-            } else {
-                manager->touchEnded();
-            }
-            ++nextEvent;
-        }
-        float elapsed = 0.0f;
-        if (presentation.beginDisplayFrame(frameTime, stepRule, elapsed)) {
-            manager->update(elapsed);
+    // The game screen's frames on a steady display: the same run as the one that was played.
+    HeadlessFrames frames = HeadlessFrames::display(kFrameHz, 0.0, 0);
+    while (presentation.isStepping() && frames.start() < maxSeconds) {
+        const double frameStart = frames.start();
+        nextEvent = frames.pressDue(*manager, events, nextEvent);
+        if (frames.step(*manager, presentation)) {
             const PlayerData& p = *manager->getPlayer();
-            samples_.push_back(Sample{clock, p.positionX, p.positionY});
+            samples_.push_back(Sample{frameStart, p.positionX, p.positionY});
         }
-        clock += static_cast<double>(frameTime);
     }
     return true;
 }
