@@ -22,6 +22,7 @@
 #include "Engine/Base/TemporaryFolder.h"
 #include "Engine/Scene/Director.h"
 #include "tests/support/BestRunFile.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StoredReplay.h"
@@ -168,17 +169,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, GhostFollows,
                                          FollowCase{"FallingRunAt120", 120, false}),
                          followName);
 
-std::string contents(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    return text;
-}
-
 // The ghost only shows: the run's trace with it is the trace without it, byte for byte, and the
 // run's outcome the same. Stage 2 in the Extreme mode (pipes, the scroll weight) at 120 Hz; the
 // best run is a different run (the stage's replay) from the one played (the same replay).
@@ -196,7 +186,7 @@ TEST_F(GhostOfBest, TheRunsTraceIsTheSameWithTheGhostOnAndOff) {
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->getGhostTrack().empty(), on == 0);
         EXPECT_EQ(game->getRunSummary().outcome, RunSummary::Outcome::Cleared);
-        traces[on] = contents(file);
+        traces[on] = game::test::fileContents(file);
         std::fclose(file);
     }
     EXPECT_GT(traces[0].size(), 10000u);

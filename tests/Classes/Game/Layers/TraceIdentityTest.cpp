@@ -23,6 +23,7 @@
 #include "Engine/Base/FrameClock.h"
 #include "Engine/Base/SettingsStore.h"
 #include "Engine/Scene/Director.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/StoredReplay.h"
 #include "tools/sim/SimRunner.h"
@@ -67,18 +68,6 @@ std::vector<Case> allCases() {
 
 TouchScript replay(int stage, int mode) {
     return game::test::storedReplay(stage, mode);
-}
-
-// Everything written to a temporary file, as text.
-std::string contents(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    return text;
 }
 
 class TraceIdentity : public game::test::GameSceneTest, public testing::WithParamInterface<Case> {};
@@ -146,8 +135,8 @@ TEST_P(TraceIdentity, TheGameScreenStepsTheRunAsTheSimulationDoes) {
     EXPECT_EQ(played.frames, sim.frames);
     EXPECT_FLOAT_EQ(played.finalX, sim.finalX);
 
-    const std::string simText = contents(simFile);
-    const std::string gameText = contents(gameFile);
+    const std::string simText = game::test::fileContents(simFile);
+    const std::string gameText = game::test::fileContents(gameFile);
     // A header and one line per update: a whole stage, not an empty comparison.
     EXPECT_GT(sim.frames, 20 * 60);
     EXPECT_EQ(static_cast<int>(std::count(simText.begin(), simText.end(), '\n')), sim.frames + 1);
